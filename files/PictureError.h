@@ -1,0 +1,34 @@
+#pragma once
+// Faults while reading or writing pictures. The text is the one the user sees, exactly.
+#include <stdexcept>
+#include <string>
+
+namespace pa {
+
+inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
+
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// libjpeg refused the data; code is libjpeg's message code (53: not a JPEG file).
+class JpegError : public PictureError {
+public:
+    explicit JpegError(int code) : PictureError("JPEG error #" + std::to_string(code)), code_(code) {}
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// "Cannot open file "%s". %s" / "Cannot create file "%s". %s"
+std::string CannotOpenMessage(const std::string& path, const std::string& reason);
+std::string CannotCreateMessage(const std::string& path, const std::string& reason);
+// The refusal of a picture whose size exceeds kMaxPixels or the memory at hand.
+std::string TooLargeMessage(long long width, long long height);
+
+// Guards a picture's size from a file header before any pixel memory is taken.
+void CheckPictureSize(long long width, long long height);
+
+}  // namespace pa

@@ -1,0 +1,38 @@
+#pragma once
+// Small pictures made in code and whole-picture comparisons for the engine's tests.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "effects/Bitmap24.h"
+#include "effects/TemplateSource.h"
+
+namespace pa::test {
+
+// Every channel differs from its neighbours: blue = 7x + 3y, green = 11x + 5y + 1, red = 13x + 17y + 2 (mod 256).
+Bitmap24 MakeGradient(int width, int height);
+Bitmap24 MakeUniform(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red);
+
+struct Bgr {
+    int b, g, r;
+};
+Bgr PixelAt(const Bitmap24& picture, int x, int y);
+void SetPixel(Bitmap24& picture, int x, int y, Bgr colour);
+
+// Equal sizes and pixels; otherwise names the first differing (x, y, channel).
+::testing::AssertionResult SamePixels(const Bitmap24& actual, const Bitmap24& expected);
+
+// Templates kept in memory, keyed by (kind, variant, prefix); a missing one throws like a missing file.
+class FakeTemplates : public TemplateSource {
+public:
+    void Put(int kind, int variant, std::string prefix, Bitmap24 picture);
+    TemplatePicture Load(int kind, int variant, std::string_view prefix) const override;
+    mutable int loads = 0;
+
+private:
+    std::map<std::tuple<int, int, std::string>, Bitmap24> pictures_;
+};
+
+}  // namespace pa::test
