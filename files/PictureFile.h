@@ -1,0 +1,37 @@
+#pragma once
+// Picture files chosen by the user: .bmp, .jpg and .jpeg by extension (any case), written as JPEG
+// quality 90 or 24-bit BMP.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "effects/Bitmap24.h"
+
+namespace pa {
+
+// Expected refusals, shown to the user in an error box by the caller.
+struct LoadRefusal {
+    enum class Reason { NoSuchFile, UnsupportedExtension } reason;
+    std::string message;  // "Picture does not exists!\r<path>" or "Picture format must be bmp, jpeg or jpg!"
+};
+
+enum class PictureFormat { Bmp, Jpeg };
+
+// Chooses the decoder by extension and reads the file. A refusal comes back as a value; a file that
+// cannot be read or decoded throws PictureError carrying the user-facing text.
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path);
+
+// Fills `picture` and returns true, or hands the refusal text to showError and returns false.
+// Decoder and file-system errors propagate as PictureError. A failed load leaves `picture` untouched.
+bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
+                     const std::function<void(const std::string&)>& showError);
+
+// Writes the picture in the given format. The file appears whole or not at all: it is written
+// beside the target and renamed over it, so a failed save never spoils an existing file.
+// Throws PictureError("Cannot create file \"%s\". %s") when the file cannot be written.
+void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format);
+void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path);
+void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path);
+
+}  // namespace pa
