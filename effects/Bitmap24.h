@@ -1,9 +1,10 @@
 #pragma once
-// A picture of 24-bit pixels (blue, green, red), row 0 at the top.
+// A picture of 24-bit pixels (blue, green, red), row 0 at the top, rows stored one after another
+// without padding.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace pa {
 
@@ -14,26 +15,37 @@ inline constexpr std::int64_t kMaxPixels = 200'000'000;
 class Bitmap24 {
 public:
     Bitmap24() = default;
-    // Contents are zero; every creator fills every pixel anyway.
+    // A black picture. Throws std::bad_alloc for negative sizes or more than kMaxPixels.
     Bitmap24(int width, int height);
+    // A picture whose pixels the caller is about to overwrite (decoders, resizes): skips clearing.
+    static Bitmap24 Uninitialized(int width, int height);
+
+    Bitmap24(const Bitmap24& other);
+    Bitmap24& operator=(const Bitmap24& other);
+    Bitmap24(Bitmap24&& other) noexcept;
+    Bitmap24& operator=(Bitmap24&& other) noexcept;
+    ~Bitmap24() = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
     std::size_t RowBytes() const { return 3 * std::size_t(width_); }
-    std::size_t SizeBytes() const { return pixels_.size(); }
+    std::size_t SizeBytes() const { return RowBytes() * std::size_t(height_); }
 
-    std::uint8_t* RowPtr(int y) { return pixels_.data() + std::size_t(y) * RowBytes(); }
-    const std::uint8_t* RowPtr(int y) const { return pixels_.data() + std::size_t(y) * RowBytes(); }
+    std::uint8_t* RowPtr(int y) { return pixels_.get() + std::size_t(y) * RowBytes(); }
+    const std::uint8_t* RowPtr(int y) const { return pixels_.get() + std::size_t(y) * RowBytes(); }
     std::span<std::uint8_t> Row(int y) { return {RowPtr(y), RowBytes()}; }
     std::span<const std::uint8_t> Row(int y) const { return {RowPtr(y), RowBytes()}; }
 
-    friend bool operator==(const Bitmap24&, const Bitmap24&) = default;
+    friend bool operator==(const Bitmap24& a, const Bitmap24& b);
 
 private:
+    struct NoClear {};
+    Bitmap24(int width, int height, NoClear);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
 };
 
 }  // namespace pa

@@ -32,8 +32,9 @@ std::vector<int> NearestMap(int sourceSize, int destinationSize) {
 }
 
 Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
-    Bitmap24 result(width, height);
-    if (result.Empty() || source.Empty()) return result;
+    if (source.Empty()) return Bitmap24(width, height);
+    Bitmap24 result = Bitmap24::Uninitialized(width, height);
+    if (result.Empty()) return result;
     const std::vector<int> columns = NearestMap(source.Width(), width);
     const std::vector<int> rows = NearestMap(source.Height(), height);
     int previous = -1;

@@ -4,6 +4,7 @@
 // - results that can leave 0..255 are clamped before they are stored;
 // - pixels are visited from the top row down, left to right.
 #include <cstdint>
+#include <vector>
 
 #include "Bitmap24.h"
 
