@@ -1,1 +1,94 @@
-// placeholder
+#include "FileIO.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "PictureError.h"
+
+namespace pa {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    int Close() {
+        const int result = fd_ >= 0 ? ::close(fd_) : 0;
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    const auto fail = [&](int error) { return PictureError(CannotOpenMessage(path.string(), Reason(error))); };
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) throw fail(errno);
+    std::vector<std::uint8_t> bytes;
+    try {
+        const off_t size = ::lseek(file.Get(), 0, SEEK_END);
+        if (size < 0 || ::lseek(file.Get(), 0, SEEK_SET) < 0) throw fail(errno);
+        bytes.resize(std::size_t(size));
+    } catch (const std::bad_alloc&) {
+        throw fail(ENOMEM);
+    } catch (const std::length_error&) {
+        throw fail(EFBIG);
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw fail(errno);
+        if (n == 0) break;  // the file shrank while we read it
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    static std::atomic<unsigned> counter{0};
+    const auto fail = [&](int error) { return PictureError(CannotCreateMessage(path.string(), Reason(error))); };
+    std::filesystem::path temporary = path;
+    temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.Get() < 0) throw fail(errno);
+    const auto discard = [&](int error) {
+        file.Close();
+        ::unlink(temporary.c_str());
+        return fail(error);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw discard(n < 0 ? errno : EIO);
+        done += std::size_t(n);
+    }
+    if (::fsync(file.Get()) != 0 && errno != EINVAL) throw discard(errno);
+    if (file.Close() != 0) throw discard(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw fail(error);
+    }
+}
+
+}  // namespace pa

@@ -1,1 +1,61 @@
-// placeholder
+#include "PictureFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "BmpCodec.h"
+#include "FileIO.h"
+#include "JpegCodec.h"
+#include "PictureError.h"
+
+namespace pa {
+
+namespace {
+
+std::string UpperExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return extension;
+}
+
+}  // namespace
+
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return LoadRefusal{LoadRefusal::Reason::NoSuchFile, "Picture does not exists!\r" + path.string()};
+    const std::string extension = UpperExtension(path);
+    if (extension == ".BMP") return DecodeBmp(ReadWholeFile(path));
+    if (extension == ".JPG" || extension == ".JPEG") return DecodeJpeg(ReadWholeFile(path));
+    return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension, "Picture format must be bmp, jpeg or jpg!"};
+}
+
+bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
+                     const std::function<void(const std::string&)>& showError) {
+    auto result = ReadPictureFile(path);
+    if (auto* refusal = std::get_if<LoadRefusal>(&result)) {
+        if (showError) showError(refusal->message);
+        return false;
+    }
+    picture = std::move(std::get<Bitmap24>(result));
+    return true;
+}
+
+void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path) {
+    WriteFileAtomically(path, EncodeJpeg(picture));
+}
+
+void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path) {
+    WriteFileAtomically(path, EncodeBmp24(picture));
+}
+
+void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
+    if (format == PictureFormat::Jpeg)
+        WriteJpegFile(picture, path);
+    else
+        WriteBmpFile(picture, path);
+}
+
+}  // namespace pa

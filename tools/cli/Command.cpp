@@ -1,0 +1,87 @@
+#include "Command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "files/PictureError.h"
+
+namespace pa::cli {
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
+                     std::size_t positionalCount) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0) {
+            if (std::find(options.begin(), options.end(), a) == options.end()) throw UsageError("unknown option " + a);
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+            options_.emplace_back(a, args[++i]);
+        } else {
+            positional_.push_back(a);
+        }
+    }
+    if (positional_.size() != positionalCount) throw UsageError("wrong number of arguments");
+}
+
+std::optional<std::string> Arguments::Option(const std::string& name) const {
+    std::optional<std::string> value;
+    for (const auto& [key, v] : options_)
+        if (key == name) {
+            if (value) throw UsageError(name + " given twice");
+            value = v;
+        }
+    return value;
+}
+
+std::vector<std::string> Arguments::All(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& [key, v] : options_)
+        if (key == name) values.push_back(v);
+    return values;
+}
+
+int ParseInt(const std::string& text, const std::string& what) {
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(text, &used, 0);
+        if (used == text.size() && value >= INT_MIN && value <= INT_MAX) return int(value);
+    } catch (const std::exception&) {
+    }
+    throw UsageError(what + " must be an integer: " + text);
+}
+
+ColorValue ParseColor(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const unsigned long long value = std::stoull(text, &used, 0);
+        if (used == text.size() && value <= 0xFFFFFF && text[0] != '-') return ColorValue(value);
+    } catch (const std::exception&) {
+    }
+    throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+}
+
+PictureFormat OutputFormat(const std::filesystem::path& out) {
+    std::string extension = out.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".bmp") return PictureFormat::Bmp;
+    if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
+    throw UsageError("OUT must end in .bmp, .jpg or .jpeg: " + out.string());
+}
+
+std::filesystem::path AppDir(const Arguments& args) {
+    if (auto dir = args.Option("--app-dir")) return *dir;
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+Bitmap24 LoadInput(const std::filesystem::path& in) {
+    auto result = ReadPictureFile(in);
+    if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);
+    return std::move(std::get<Bitmap24>(result));
+}
+
+}  // namespace pa::cli

@@ -1,0 +1,49 @@
+#pragma once
+// One subcommand of pellucidart-cli and the argument helpers the subcommands share.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "effects/Pixels.h"
+#include "files/PictureFile.h"
+
+namespace pa::cli {
+
+// Wrong usage: exit status 2 with the usage line.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    const char* name;
+    const char* usage;  // arguments after the command name
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// Splits arguments into positionals and --options; `repeatable` options may occur more than once.
+class Arguments {
+public:
+    Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
+              std::size_t positionalCount);
+    const std::string& Positional(std::size_t i) const { return positional_.at(i); }
+    std::optional<std::string> Option(const std::string& name) const;
+    std::vector<std::string> All(const std::string& name) const;
+
+private:
+    std::vector<std::string> positional_;
+    std::vector<std::pair<std::string, std::string>> options_;
+};
+
+int ParseInt(const std::string& text, const std::string& what);
+ColorValue ParseColor(const std::string& text);
+// The output format by extension: .bmp, .jpg or .jpeg in any case.
+PictureFormat OutputFormat(const std::filesystem::path& out);
+// DIR of --app-dir, else the folder of this executable.
+std::filesystem::path AppDir(const Arguments& args);
+// Loads IN by the editor's rules; a refusal becomes a failure with its message.
+Bitmap24 LoadInput(const std::filesystem::path& in);
+
+}  // namespace pa::cli

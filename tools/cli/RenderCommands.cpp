@@ -1,0 +1,83 @@
+// render: one variant of one family onto a picture, as a cell (--resize) or a full-size step.
+// replay: several steps in order at full size, as the editor rebuilds a picture for saving.
+#include <sstream>
+
+#include "Command.h"
+#include "files/TemplateFile.h"
+#include "workspace/ApplyEffect.h"
+
+namespace pa::cli {
+
+namespace {
+
+int Variant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
+    return variant;
+}
+
+void Resize(Bitmap24& picture, const std::string& size) {
+    const auto x = size.find_first_of("xX");
+    if (x == std::string::npos) throw UsageError("--resize takes WxH");
+    const int width = ParseInt(size.substr(0, x), "width"), height = ParseInt(size.substr(x + 1), "height");
+    if (width < 1 || height < 1 || std::int64_t(width) * height > kMaxPixels)
+        throw UsageError("--resize needs a size of at least 1x1 and at most " + std::to_string(kMaxPixels) +
+                         " pixels");
+    picture = StretchNearest(picture, width, height);
+}
+
+int Render(const std::vector<std::string>& args) {
+    const Arguments a(args, {"--kind", "--variant", "--value", "--color", "--resize", "--app-dir"}, 2);
+    const std::filesystem::path out = a.Positional(1);
+    const PictureFormat format = OutputFormat(out);
+    const auto kindText = a.Option("--kind"), variantText = a.Option("--variant");
+    if (!kindText || !variantText) throw UsageError("--kind and --variant are required");
+    const int kind = ParseInt(*kindText, "kind");
+    const int variant = Variant(*variantText);
+    std::optional<int> value;
+    if (auto v = a.Option("--value")) value = ParseInt(*v, "value");
+    const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
+    const auto resize = a.Option("--resize");
+
+    Bitmap24 picture = LoadInput(a.Positional(0));
+    if (resize) Resize(picture, *resize);
+    RenderVariant(picture, kind, variant, colour, value, TemplateLibrary(AppDir(a)));
+    WritePictureFile(picture, out, format);
+    return 0;
+}
+
+struct Step {
+    int kind, variant, value;
+    ColorValue colour;
+};
+
+Step ParseStep(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
+    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"), ParseColor(fields[3])};
+}
+
+int Replay(const std::vector<std::string>& args) {
+    const Arguments a(args, {"--step", "--app-dir"}, 2);
+    const std::filesystem::path out = a.Positional(1);
+    const PictureFormat format = OutputFormat(out);
+    std::vector<Step> steps;
+    for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
+
+    Bitmap24 picture = LoadInput(a.Positional(0));
+    const TemplateLibrary templates(AppDir(a));
+    for (const Step& s : steps) ApplyEffect(picture, s.kind, s.colour, s.value, s.variant, templates);
+    WritePictureFile(picture, out, format);
+    return 0;
+}
+
+}  // namespace
+
+extern const Command kRenderCommand{
+    "render", "IN OUT --kind K --variant V [--value N] [--color C] [--resize WxH] [--app-dir DIR]", Render};
+extern const Command kReplayCommand{"replay", "IN OUT --step KIND,VARIANT,VALUE,COLOR [--step ...] [--app-dir DIR]",
+                                    Replay};
+
+}  // namespace pa::cli

@@ -1,0 +1,51 @@
+// pellucidart-cli: the picture engine without a window, for scripts, tests and benchmarks.
+// Exit status: 0 success, 1 failure (the program's message on stderr), 2 wrong usage.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+
+#include "Command.h"
+
+namespace pa::cli {
+extern const Command kRenderCommand;
+extern const Command kReplayCommand;
+extern const Command kTemplateCommand;
+}  // namespace pa::cli
+
+namespace {
+
+using pa::cli::Command;
+
+const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
+                                    &pa::cli::kTemplateCommand};
+
+int Usage(const char* problem) {
+    if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
+    for (const Command* c : kCommands) std::cerr << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage(nullptr);
+    for (const Command* c : kCommands) {
+        if (std::strcmp(argv[1], c->name) != 0) continue;
+        try {
+            return c->run(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const pa::cli::UsageError& e) {
+            std::cerr << "pellucidart-cli " << c->name << ": " << e.what() << "\n"
+                      << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
+            return 2;
+        } catch (const std::bad_alloc&) {
+            std::cerr << "Not enough memory\n";
+            return 1;
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+    }
+    return Usage("unknown command");
+}
