@@ -1,5 +1,9 @@
 #include "Fixtures.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
 #include <stdexcept>
 
 namespace pa::test {
@@ -43,6 +47,24 @@ void SetPixel(Bitmap24& picture, int x, int y, Bgr colour) {
                        << "first difference at (" << i / 3 << ", " << y << ") " << kChannel[i % 3] << ": "
                        << int(actual.RowPtr(y)[i]) << ", expected " << int(expected.RowPtr(y)[i]);
     return ::testing::AssertionSuccess();
+}
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("pa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
 
 void FakeTemplates::Put(int kind, int variant, std::string prefix, Bitmap24 picture) {

@@ -2,9 +2,11 @@
 // Small pictures made in code and whole-picture comparisons for the engine's tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "effects/Bitmap24.h"
 #include "effects/TemplateSource.h"
@@ -23,6 +25,22 @@ void SetPixel(Bitmap24& picture, int x, int y, Bgr colour);
 
 // Equal sizes and pixels; otherwise names the first differing (x, y, channel).
 ::testing::AssertionResult SamePixels(const Bitmap24& actual, const Bitmap24& expected);
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes bytes to a file, making its folders.
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Templates kept in memory, keyed by (kind, variant, prefix); a missing one throws like a missing file.
 class FakeTemplates : public TemplateSource {

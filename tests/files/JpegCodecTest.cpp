@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include <jpeglib.h>
+
+#include "Fixtures.h"
+#include "files/JpegCodec.h"
+#include "files/PictureError.h"
+
+namespace pa {
+namespace {
+
+using test::MakeGradient;
+
+// Finds the first segment with the given marker and returns the offset of its payload.
+std::size_t FindMarker(const std::vector<std::uint8_t>& file, std::uint8_t marker) {
+    for (std::size_t i = 2; i + 3 < file.size();) {
+        if (file[i] != 0xFF) return 0;
+        if (file[i + 1] == marker) return i + 4;
+        if (file[i + 1] == 0xDA) return 0;  // entropy-coded data follows
+        i += 2 + (std::size_t(file[i + 2]) << 8 | file[i + 3]);
+    }
+    return 0;
+}
+
+// Writes a JPEG with libjpeg directly, for inputs our own writer never makes.
+std::vector<std::uint8_t> EncodeWith(int width, int height, int components, J_COLOR_SPACE space,
+                                     const std::function<void(jpeg_compress_struct&)>& tune,
+                                     const std::function<std::uint8_t(int x, int y, int c)>& sample) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    if (tune) tune(info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(std::size_t(width * components));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < components; ++c) row[std::size_t(x * components + c)] = sample(x, y, c);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
+TEST(JpegCodec, RoundTripKeepsSizeAndColours) {
+    const Bitmap24 picture = test::MakeUniform(13, 9, 30, 140, 220);
+    const Bitmap24 back = DecodeJpeg(EncodeJpeg(picture));
+    ASSERT_EQ(back.Width(), 13);
+    ASSERT_EQ(back.Height(), 9);
+    const auto p = test::PixelAt(back, 6, 4);
+    EXPECT_NEAR(p.b, 30, 3);
+    EXPECT_NEAR(p.g, 140, 3);
+    EXPECT_NEAR(p.r, 220, 3);
+}
+
+TEST(JpegCodec, WritesBaselineJfifAtQuality90) {
+    const std::vector<std::uint8_t> file = EncodeJpeg(MakeGradient(33, 17));
+    ASSERT_GE(file.size(), 20u);
+    EXPECT_EQ(file[0], 0xFF);
+    EXPECT_EQ(file[1], 0xD8);
+    const std::size_t app0 = FindMarker(file, 0xE0);
+    ASSERT_NE(app0, 0u);
+    EXPECT_EQ(std::string(file.begin() + long(app0), file.begin() + long(app0) + 5), std::string("JFIF\0", 5));
+    EXPECT_EQ(file[app0 + 7], 0);  // density unit: none
+    EXPECT_EQ(file[app0 + 9], 1);  // 1 by 1
+    EXPECT_EQ(file[app0 + 11], 1);
+    EXPECT_NE(FindMarker(file, 0xC0), 0u) << "baseline frame expected";
+    EXPECT_EQ(FindMarker(file, 0xC2), 0u) << "no progressive frame";
+    EXPECT_EQ(FindMarker(file, 0xDD), 0u) << "no restart interval";
+    // Quality 90 scales the standard luminance table by 20%: its first entry 16 becomes 3.
+    const std::size_t dqt = FindMarker(file, 0xDB);
+    ASSERT_NE(dqt, 0u);
+    EXPECT_EQ(file[dqt], 0);  // 8-bit table 0
+    EXPECT_EQ(file[dqt + 1], 3);
+}
+
+TEST(JpegCodec, ErrorsCarryLibjpegMessageCodes) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        int code;
+    } kCases[] = {{"not a JPEG", {'B', 'M', 0, 0, 0, 0, 0, 0}, 53}, {"empty", {}, 42}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DecodeJpeg(c.data);
+            ADD_FAILURE() << "decoded";
+        } catch (const JpegError& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(std::string(e.what()), "JPEG error #" + std::to_string(c.code));
+        }
+    }
+}
+
+TEST(JpegCodec, GreyscaleComesOutIn236LevelsAsGreyPixels) {
+    const auto file = EncodeWith(256, 8, 1, JCS_GRAYSCALE, {}, [](int x, int, int) { return std::uint8_t(x); });
+    const Bitmap24 picture = DecodeJpeg(file);
+    std::set<int> levels;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const auto p = test::PixelAt(picture, x, y);
+            ASSERT_EQ(p.b, p.g);
+            ASSERT_EQ(p.g, p.r);
+            levels.insert(p.b);
+        }
+    EXPECT_LE(levels.size(), 236u);
+    EXPECT_GT(levels.size(), 150u);
+}
+
+TEST(JpegCodec, RefusesHugeDeclaredSizesBeforeAllocating) {
+    std::vector<std::uint8_t> file = EncodeJpeg(MakeGradient(16, 16));
+    const std::size_t sof = FindMarker(file, 0xC0);
+    ASSERT_NE(sof, 0u);
+    for (std::size_t i : {sof + 1, sof + 3}) {  // height, then width: 65000 each
+        file[i] = 0xFD;
+        file[i + 1] = 0xE8;
+    }
+    try {
+        DecodeJpeg(file);
+        FAIL() << "decoded";
+    } catch (const PictureError& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+}
+
+TEST(JpegCodec, StopsProgressiveFilesWithAbsurdlyManyScans) {
+    // Every coefficient of every component in its own scan, refined bit by bit: valid, and slow.
+    std::vector<jpeg_scan_info> script;
+    for (int c = 0; c < 3; ++c) script.push_back({1, {c}, 0, 0, 0, 0});
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k) {
+            script.push_back({1, {c}, k, k, 0, 6});
+            for (int al = 5; al >= 0; --al) script.push_back({1, {c}, k, k, al + 1, al});
+        }
+    const auto file = EncodeWith(
+        16, 16, 3, JCS_RGB,
+        [&](jpeg_compress_struct& info) {
+            info.scan_info = script.data();
+            info.num_scans = int(script.size());
+        },
+        [](int x, int y, int c) { return std::uint8_t(x * 16 + y + c * 50); });
+    EXPECT_THROW(DecodeJpeg(file), PictureError);
+}
+
+TEST(JpegCodec, TruncatedDataDecodesWhatIsThere) {
+    std::vector<std::uint8_t> file = EncodeJpeg(MakeGradient(64, 64));
+    file.resize(file.size() / 2);
+    const Bitmap24 picture = DecodeJpeg(file);
+    EXPECT_EQ(picture.Width(), 64);
+    EXPECT_EQ(picture.Height(), 64);
+}
+
+}  // namespace
+}  // namespace pa
