@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Fixtures.h"
+#include "files/BmpCodec.h"
+#include "files/FileIO.h"
+#include "files/JpegCodec.h"
+#include "files/TemplateFile.h"
+#include "workspace/ApplyEffect.h"
+
+namespace pa {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MakeGradient;
+using test::SamePixels;
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// A temporary app folder with a small template library, an input picture and a place for output.
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("PA_BIN_DIR");
+        ASSERT_NE(bin, nullptr) << "PA_BIN_DIR names the folder of pellucidart-cli";
+        cli_ = fs::path(bin) / "pellucidart-cli";
+        input_ = dir_.Path() / "in.bmp";
+        test::WriteBytes(input_, EncodeBmp24(MakeGradient(7, 4)));
+        Put(1, 0, "", MakeGradient(3, 2));
+        Put(10, 2, "", test::MakeUniform(2, 2, 200, 128, 255));
+        Put(12, 0, "m", test::MakeUniform(1, 1, 0, 0, 51));
+        Put(12, 0, "", test::MakeUniform(1, 1, 255, 255, 255));
+    }
+    void Put(int kind, int variant, const std::string& prefix, const Bitmap24& picture) {
+        test::WriteBytes(TemplatePath(dir_.Path(), kind, variant, prefix), ScrambleTemplate(EncodeBmp24(picture), 0x2010));
+        fake_.Put(kind, variant, prefix, picture);
+    }
+    Run Exec(const std::string& args) {
+        const fs::path out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
+        const std::string command = Quote(cli_.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    }
+    std::string AppDir() const { return " --app-dir " + Quote(dir_.Path().string()); }
+    Bitmap24 ReadBmp(const fs::path& path) { return DecodeBmp(ReadWholeFile(path)); }
+
+    test::TempDir dir_;
+    fs::path cli_, input_;
+    test::FakeTemplates fake_;
+};
+
+TEST_F(Cli, RenderMatchesTheEngine) {
+    const struct {
+        const char* name;
+        std::string args;
+        int kind, variant;
+        bool resize;
+    } kCases[] = {{"preset", "--kind 1 --variant 0", 1, 0, false},
+                  {"texture squeezed like a cell", "--kind 10 --variant 2 --resize 5x3", 10, 2, true},
+                  {"frame", "--kind 12 --variant 0", 12, 0, false},
+                  {"nothing for kind 0", "--kind 0 --variant 0", 0, 0, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir_.Path() / "out.bmp";
+        const Run run = Exec("render " + Quote(input_) + " " + Quote(out) + " " + c.args + AppDir());
+        ASSERT_EQ(run.status, 0) << run.err;
+        Bitmap24 want = MakeGradient(7, 4);
+        if (c.resize) want = StretchNearest(want, 5, 3);
+        RenderVariant(want, c.kind, c.variant, kDefaultEdgeColor, std::nullopt, fake_);
+        EXPECT_TRUE(SamePixels(ReadBmp(out), want));
+    }
+}
+
+TEST_F(Cli, WritesJpegByExtension) {
+    const fs::path out = dir_.Path() / "out.JPG";
+    ASSERT_EQ(Exec("render " + Quote(input_) + " " + Quote(out) + " --kind 1 --variant 0" + AppDir()).status, 0);
+    EXPECT_EQ(DecodeJpeg(ReadWholeFile(out)).Width(), 7);
+}
+
+TEST_F(Cli, ReplayAppliesStepsInOrder) {
+    const fs::path out = dir_.Path() / "out.bmp";
+    const Run run = Exec("replay " + Quote(input_) + " " + Quote(out) + " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    Bitmap24 want = MakeGradient(7, 4);
+    ApplyEffect(want, 1, 0x008000, -1, 0, fake_);
+    ApplyEffect(want, 10, 0x008000, -1, 2, fake_);
+    EXPECT_TRUE(SamePixels(ReadBmp(out), want));
+}
+
+TEST_F(Cli, TemplatePrintsTheKeyColour) {
+    const fs::path out = dir_.Path() / "t.bmp";
+    const Run run = Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "key 0xFF2010\n");
+    EXPECT_TRUE(SamePixels(ReadBmp(out), MakeGradient(3, 2)));
+}
+
+TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
+    const fs::path out = dir_.Path() / "out.bmp";
+    const fs::path missing = dir_.Path() / "missing.jpg";
+    const struct {
+        const char* name;
+        std::string args, err;
+    } kCases[] = {
+        {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
+         "Picture does not exists!\r" + missing.string() + "\n"},
+        {"missing template", "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
+         "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() + "\". No such file or directory\n"},
+        {"frame without its picture", "render " + Quote(input_) + " " + Quote(out) + " --kind 12 --variant 1" + AppDir(),
+         "Cannot open file \"" + TemplatePath(dir_.Path(), 12, 1, "m").string() + "\". No such file or directory\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Run run = Exec(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(Cli, WrongUsageExitsWithTwo) {
+    const std::string in = Quote(input_), out = Quote((dir_.Path() / "o.bmp").string());
+    const struct {
+        const char* name;
+        std::string args;
+    } kCases[] = {{"no command", ""},
+                  {"unknown command", "paint " + in + " " + out},
+                  {"no kind", "render " + in + " " + out + " --variant 1"},
+                  {"variant out of range", "render " + in + " " + out + " --kind 1 --variant 10"},
+                  {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
+                  {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
+                  {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
+                  {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Run run = Exec(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: pellucidart-cli"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir_.Path() / "o.bmp"));
+    }
+}
+
+}  // namespace
+}  // namespace pa
