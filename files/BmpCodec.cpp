@@ -321,7 +321,8 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> file) {
     const bool rle = layout.compression == kBiRle8 || layout.compression == kBiRle4;
     if (!rle) CheckUncompressedSize(data.size(), layout);
     try {
-        Bitmap24 picture(int(layout.width), int(layout.height));
+        // Every path below writes every pixel (RLE fills the picture first).
+        Bitmap24 picture = Bitmap24::Uninitialized(int(layout.width), int(layout.height));
         if (rle)
             DecodeRle(data, layout, picture);
         else
