@@ -49,8 +49,9 @@ TemplatePicture DecodeTemplate(std::span<const std::uint8_t> file) {
 TemplatePicture LoadTemplatePicture(const std::filesystem::path& path) { return DecodeTemplate(ReadWholeFile(path)); }
 
 std::vector<std::uint8_t> ScrambleTemplate(std::span<const std::uint8_t> pictureFile, ColorValue key) {
-    if (pictureFile.size() < kTemplateHeaderSize) throw PictureError("A template needs at least 100 bytes");
     std::vector<std::uint8_t> stored(pictureFile.begin(), pictureFile.end());
+    // Tiny pictures are padded after their data, where readers do not look, to hold the header.
+    if (stored.size() < kTemplateHeaderSize) stored.resize(kTemplateHeaderSize, 0);
     if (std::equal(std::begin(kJpegStart), std::end(kJpegStart), stored.begin())) {
         stored[0] = RedOf(key);
         stored[1] = GreenOf(key);
@@ -59,7 +60,7 @@ std::vector<std::uint8_t> ScrambleTemplate(std::span<const std::uint8_t> picture
         stored[4] = 0x74;
         XorHeader(stored, 5, kJpegOperand);
     } else {
-        if (pictureFile[0] != 0x42 || pictureFile[1] != 0x4D)
+        if (pictureFile.size() < 2 || pictureFile[0] != 0x42 || pictureFile[1] != 0x4D)
             throw PictureError("A template must be a JFIF JPEG or a BMP file");
         stored[0] = RedOf(key);
         stored[1] = GreenOf(key);

@@ -19,8 +19,8 @@ TemplatePicture DecodeTemplate(std::span<const std::uint8_t> file);
 TemplatePicture LoadTemplatePicture(const std::filesystem::path& path);
 
 // The stored form of a picture file: a JFIF file (starting FF D8 FF E0 00) becomes the JPEG
-// variant, anything else the BMP variant (whose key blue is always 255). Throws PictureError when
-// the file is shorter than the header or a JPEG lacks the JFIF start.
+// variant, a BMP file the BMP variant (whose key blue is always 255); files shorter than the
+// header are padded with zeros after their data. Throws PictureError for anything else.
 std::vector<std::uint8_t> ScrambleTemplate(std::span<const std::uint8_t> pictureFile, ColorValue key);
 
 // appDir/pic/<kind>/<prefix><variant + 1>.gph, joined with the native separator.

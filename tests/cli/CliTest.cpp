@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using test::MakeGradient;
 using test::SamePixels;
 
-struct Run {
+struct Outcome {
     int status;
     std::string out, err;
 };
@@ -51,7 +51,7 @@ protected:
         test::WriteBytes(TemplatePath(dir_.Path(), kind, variant, prefix), ScrambleTemplate(EncodeBmp24(picture), 0x2010));
         fake_.Put(kind, variant, prefix, picture);
     }
-    Run Exec(const std::string& args) {
+    Outcome Exec(const std::string& args) {
         const fs::path out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
         const std::string command = Quote(cli_.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         const int raw = std::system(command.c_str());
@@ -78,7 +78,7 @@ TEST_F(Cli, RenderMatchesTheEngine) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const fs::path out = dir_.Path() / "out.bmp";
-        const Run run = Exec("render " + Quote(input_) + " " + Quote(out) + " " + c.args + AppDir());
+        const Outcome run = Exec("render " + Quote(input_) + " " + Quote(out) + " " + c.args + AppDir());
         ASSERT_EQ(run.status, 0) << run.err;
         Bitmap24 want = MakeGradient(7, 4);
         if (c.resize) want = StretchNearest(want, 5, 3);
@@ -95,7 +95,7 @@ TEST_F(Cli, WritesJpegByExtension) {
 
 TEST_F(Cli, ReplayAppliesStepsInOrder) {
     const fs::path out = dir_.Path() / "out.bmp";
-    const Run run = Exec("replay " + Quote(input_) + " " + Quote(out) + " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
+    const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) + " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
     ApplyEffect(want, 1, 0x008000, -1, 0, fake_);
@@ -105,7 +105,7 @@ TEST_F(Cli, ReplayAppliesStepsInOrder) {
 
 TEST_F(Cli, TemplatePrintsTheKeyColour) {
     const fs::path out = dir_.Path() / "t.bmp";
-    const Run run = Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
+    const Outcome run = Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "key 0xFF2010\n");
     EXPECT_TRUE(SamePixels(ReadBmp(out), MakeGradient(3, 2)));
@@ -127,7 +127,7 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Run run = Exec(c.args);
+        const Outcome run = Exec(c.args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
         EXPECT_FALSE(fs::exists(out));
@@ -149,7 +149,7 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
                   {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Run run = Exec(c.args);
+        const Outcome run = Exec(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: pellucidart-cli"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir_.Path() / "o.bmp"));

@@ -82,7 +82,9 @@ TEST(TemplateFile, RefusesBrokenFiles) {
             DecodeTemplate(c.data);
             ADD_FAILURE() << "decoded";
         } catch (const PictureError& e) {
-            if (c.message) EXPECT_STREQ(e.what(), c.message);
+            if (c.message) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
         }
     }
 }
