@@ -3,7 +3,7 @@
 # `djpeg | cjpeg -quality 90` on the same photo in the same run (absolute times drift on a shared
 # machine, ratios much less). Prints median times, ratios to F and peak memory as a multiple of
 # the picture's 24-bit size, with the target of each case.
-#   bench/compare.sh [BIN_DIR] [FILTER]     RUNS=5 by default
+#   bench/compare.sh [BIN_DIR] [FILTER]     RUNS=5 by default; APP_DIR=folder holding pic/ (default BIN_DIR)
 set -euo pipefail
 
 BIN="$(cd "${1:-$(dirname "$0")/../build/bin}" && pwd)"
@@ -57,7 +57,7 @@ while IFS='|' read -r name ttime tpeak args; do
   [ -n "$name" ] || continue
   [[ -z "$FILTER" || "$name" == *"$FILTER"* ]] || continue
   # shellcheck disable=SC2086
-  read -r t m < <(measure "$BIN/pellucidart-cli" render "$PHOTO" "$WORK/out.jpg" $args)
+  read -r t m < <(measure "$BIN/pellucidart-cli" render "$PHOTO" "$WORK/out.jpg" $args --app-dir "${APP_DIR:-$BIN}")
   ratio=$(awk -v t="$t" -v f="$F" 'BEGIN {printf "%.2f", t / f}')
   peak=$(awk -v m="$m" -v p="$PICTURE_KB" 'BEGIN {printf "%.2f", m / p}')
   mark=""

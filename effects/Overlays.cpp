@@ -66,15 +66,24 @@ void Texture(Bitmap24& target, int kind, int variant, const TemplateSource& temp
 void Edge(Bitmap24& target, int kind, int variant, ColorValue edgeColor, const TemplateSource& templates) {
     if (target.Empty()) return;
     const Bitmap24 mask = LoadNonEmpty(templates, kind, variant, "");
+    // One table per channel, indexed by mask value and picture value.
     const int colour[3] = {BlueOf(edgeColor), GreenOf(edgeColor), RedOf(edgeColor)};
+    auto tables = std::make_unique<std::array<PairTable, 3>>();
+    for (int c = 0; c < 3; ++c)
+        for (int m = 0; m < 256; ++m)
+            for (int p = 0; p < 256; ++p)
+                (*tables)[std::size_t(c)][std::size_t(m) * 256 + std::size_t(p)] =
+                    std::uint8_t(RoundDiv255(p * m + (255 - m) * colour[c]));
+    const PairTable &blue = (*tables)[0], &green = (*tables)[1], &red = (*tables)[2];
     const NearestSampler sample(mask, target.Width(), target.Height());
     for (int y = 0; y < target.Height(); ++y) {
         std::uint8_t* out = target.RowPtr(y);
         const std::uint8_t* in = sample.Row(y);
         for (int x = 0; x < target.Width(); ++x, out += 3) {
-            const int m = in[sample.Offset(x) + 2];
-            if (m == 255) continue;
-            for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(RoundDiv255(out[c] * m + (255 - m) * colour[c]));
+            const unsigned m = in[sample.Offset(x) + 2] * 256u;
+            out[0] = blue[m + out[0]];
+            out[1] = green[m + out[1]];
+            out[2] = red[m + out[2]];
         }
     }
 }
