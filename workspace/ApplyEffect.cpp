@@ -1,15 +1,26 @@
 #include "ApplyEffect.h"
 
+#include "effects/Art.h"
+#include "effects/ColorTint.h"
 #include "effects/Overlays.h"
+#include "effects/Sketch.h"
 
 namespace pa {
 
 void RenderVariant(Bitmap24& picture, EffectKind kind, int variant, ColorValue edgeColor,
                    std::optional<int> parameter, const TemplateSource& templates) {
-    (void)parameter;  // used by the pixel families
     switch (kind) {
         case 1: case 5: case 6: case 7: case 8: case 9: case 13: case 14: case 15:
             PresetPic(picture, kind, kPresetStrength, variant, templates);
+            break;
+        case 2:
+            ColorTint(picture, variant);
+            break;
+        case 3:
+            SketchPic(picture, variant);
+            break;
+        case 4:
+            ArtPic(picture, variant, parameter);
             break;
         case 10:
             Texture(picture, kind, variant, templates);

@@ -1,0 +1,212 @@
+#include "Art.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Pixels.h"
+#include "Tone.h"
+
+namespace pa {
+
+namespace {
+
+constexpr std::array<std::optional<ArtSliderRange>, 10> kArtSliders{{
+    std::nullopt,        // 0 relief, lower left
+    std::nullopt,        // 1 relief, upper left
+    {{2, 50, 2}},        // 2 scatter radius
+    std::nullopt,        // 3 equalize
+    {{1, 30, 2}},        // 4 blur passes
+    {{2, 100, 5}},       // 5 mosaic block size
+    {{1, 100, 20}},      // 6 contrast, tenths: 20 is a slope of 2.0
+    {{-255, 255, 50}},   // 7 brightness offset
+    {{1, 1555, 1}},      // 8 saturation factor
+    std::nullopt,        // 9 inversion
+}};
+
+constexpr int kReliefMid = 128;
+
+// Relief difference d = p - q + 128 clamped, indexed by p - q + 255.
+std::array<std::uint8_t, 511> MakeReliefTable() {
+    std::array<std::uint8_t, 511> table{};
+    for (int d = -255; d <= 255; ++d) table[std::size_t(d + 255)] = std::uint8_t(ClampInt(d + kReliefMid, 0, 255));
+    return table;
+}
+
+// Rewrites bytes 3.. of row out from the same bytes one pixel to the left in neighbour, which
+// holds the grey values before this pass.
+void ReliefRow(std::uint8_t* out, const std::uint8_t* neighbour, std::size_t bytes,
+               const std::array<std::uint8_t, 511>& table) {
+    for (std::size_t i = 3; i < bytes; ++i) out[i] = table[std::size_t(out[i] + 255 - neighbour[i - 3])];
+}
+
+std::mt19937 ClockSeededRandom() {
+    const auto ticks = std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return std::mt19937(std::uint32_t(ticks ^ (ticks >> 32)));
+}
+
+// Nearest integer to 255 * count / total, an exact half going to the even neighbour.
+std::uint8_t EqualizedValue(std::int64_t count, std::int64_t total) {
+    const std::int64_t scaled = 255 * count;  // needs 64 bits beyond 8,421,504 pixels
+    std::int64_t whole = scaled / total;
+    const std::int64_t twiceRest = 2 * (scaled % total);
+    if (twiceRest > total || (twiceRest == total && whole % 2 != 0)) ++whole;
+    return std::uint8_t(whole);
+}
+
+}  // namespace
+
+std::optional<ArtSliderRange> ArtSlider(int variant) {
+    if (variant < 0 || variant >= int(kArtSliders.size())) return std::nullopt;
+    return kArtSliders[std::size_t(variant)];
+}
+
+void ArtPic(Bitmap24& target, int variant, std::optional<int> value) {
+    if (variant == 2) {  // the only filter that draws random numbers
+        std::mt19937 random = ClockSeededRandom();
+        ArtPic(target, variant, value, random);
+    } else {
+        std::mt19937 unused;
+        ArtPic(target, variant, value, unused);
+    }
+}
+
+void ArtPic(Bitmap24& target, int variant, std::optional<int> value, std::mt19937& random) {
+    const std::optional<ArtSliderRange> slider = ArtSlider(variant);
+    const int position = value && slider ? *value : (slider ? slider->start : 0);
+    switch (variant) {
+        case 0: ReliefLowerLeft(target); break;
+        case 1: ReliefUpperLeft(target); break;
+        case 2: Scatter(target, position, random); break;
+        case 3: Equalize(target); break;
+        case 4: BlurPasses(target, position); break;
+        case 5: Mosaic(target, position); break;
+        case 6: LinearLevels(target, 0, position / 10.0); break;  // a real division: 35 is 3.5
+        case 7: LinearLevels(target, position, 1.0); break;
+        case 8: Saturation(target, position); break;
+        case 9: LinearLevels(target, 0, -1.0); break;
+        default: break;
+    }
+}
+
+void ReliefLowerLeft(Bitmap24& target) {
+    if (target.Empty()) return;
+    GrayScale(target);
+    const auto table = MakeReliefTable();
+    // Top down, the row below is still the grey picture when it is read.
+    for (int y = 0; y + 1 < target.Height(); ++y)
+        ReliefRow(target.RowPtr(y), target.RowPtr(y + 1), target.RowBytes(), table);
+}
+
+void ReliefUpperLeft(Bitmap24& target) {
+    if (target.Empty()) return;
+    GrayScale(target);
+    const auto table = MakeReliefTable();
+    // The row above has been rewritten by the time a row is done, so its grey values are kept aside.
+    std::vector<std::uint8_t> above(target.RowBytes()), current(target.RowBytes());
+    std::memcpy(above.data(), target.RowPtr(0), target.RowBytes());
+    for (int y = 1; y < target.Height(); ++y) {
+        std::uint8_t* row = target.RowPtr(y);
+        std::memcpy(current.data(), row, target.RowBytes());
+        ReliefRow(row, above.data(), target.RowBytes(), table);
+        above.swap(current);
+    }
+}
+
+void Scatter(Bitmap24& target, int radius, std::mt19937& random) {
+    if (target.Empty() || radius < 0) return;
+    const Bitmap24 source = CopyBitmap(target);
+    const int width = target.Width(), height = target.Height();
+    const std::int64_t choices = 2 * std::int64_t(radius) + 1;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = target.RowPtr(y);
+        for (int x = 0; x < width; ++x, out += 3) {
+            // Out-of-picture offsets stop at the border, so border pixels are picked more often.
+            const std::int64_t dy = std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -y, height - 1 - y);
+            const std::int64_t dx = std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -x, width - 1 - x);
+            const std::uint8_t* in = source.RowPtr(int(y + dy)) + 3 * std::size_t(x + dx);
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+}
+
+void Scatter(Bitmap24& target, int radius) {
+    std::mt19937 random = ClockSeededRandom();
+    Scatter(target, radius, random);
+}
+
+void Equalize(Bitmap24& target) {
+    if (target.Empty()) return;
+    std::array<std::array<std::int64_t, 256>, 3> counts{};
+    for (int y = 0; y < target.Height(); ++y) {
+        const std::uint8_t* p = target.RowPtr(y);
+        for (int x = 0; x < target.Width(); ++x, p += 3) {
+            ++counts[0][p[0]];
+            ++counts[1][p[1]];
+            ++counts[2][p[2]];
+        }
+    }
+    const std::int64_t total = std::int64_t(target.Width()) * target.Height();
+    std::array<std::array<std::uint8_t, 256>, 3> tables{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::int64_t cumulative = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            cumulative += counts[c][v];
+            tables[c][v] = EqualizedValue(cumulative, total);
+        }
+    }
+    for (int y = 0; y < target.Height(); ++y) {
+        std::uint8_t* p = target.RowPtr(y);
+        for (int x = 0; x < target.Width(); ++x, p += 3) {
+            p[0] = tables[0][p[0]];
+            p[1] = tables[1][p[1]];
+            p[2] = tables[2][p[2]];
+        }
+    }
+}
+
+void Mosaic(Bitmap24& target, int size) {
+    if (target.Empty() || size <= 1) return;
+    const int width = target.Width(), height = target.Height();
+    // Past the longer side only row 0 and column 0 are keys, as for any larger size.
+    const int n = std::min(size, std::max(width, height));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = target.RowPtr(y);
+        if (y % n != 0) {  // the key row above is already done
+            std::memcpy(row, target.RowPtr(y - y % n), target.RowBytes());
+            continue;
+        }
+        for (int x0 = 0; x0 < width; x0 += n) {
+            const std::uint8_t* key = row + 3 * std::size_t(x0);
+            const int end = std::min(x0 + n, width);
+            for (std::uint8_t* p = row + 3 * std::size_t(x0 + 1); p < row + 3 * std::size_t(end); p += 3) {
+                p[0] = key[0];
+                p[1] = key[1];
+                p[2] = key[2];
+            }
+        }
+    }
+}
+
+void Saturation(Bitmap24& target, int factor) {
+    if (target.Empty()) return;
+    std::array<std::int64_t, 256> scaled{};
+    for (int i = 0; i < 256; ++i) scaled[std::size_t(i)] = std::int64_t(i) * factor / 256;  // truncated
+    // The grey base m - scaled(m) of every channel sum, m the truncated mean.
+    std::array<std::int64_t, 766> base{};
+    for (int sum = 0; sum < 766; ++sum) base[std::size_t(sum)] = sum / 3 - scaled[std::size_t(sum / 3)];
+    for (int y = 0; y < target.Height(); ++y) {
+        std::uint8_t* p = target.RowPtr(y);
+        for (int x = 0; x < target.Width(); ++x, p += 3) {
+            const std::int64_t b = base[std::size_t(p[0] + p[1] + p[2])];
+            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
+        }
+    }
+}
+
+}  // namespace pa

@@ -1,0 +1,53 @@
+#include "ColorTint.h"
+
+#include <array>
+#include <cstdint>
+
+#include "Pixels.h"
+
+namespace pa {
+
+namespace {
+
+struct Tint {
+    int red, green, blue;
+};
+
+constexpr std::array<Tint, 10> kTints{{{172, 255, 172},
+                                       {185, 255, 85},
+                                       {125, 204, 247},
+                                       {26, 165, 240},
+                                       {255, 172, 172},
+                                       {255, 85, 85},
+                                       {172, 172, 255},
+                                       {85, 85, 255},
+                                       {255, 172, 32},
+                                       {20, 20, 185}}};
+
+constexpr double kTintWeight = 0.25;
+
+std::array<std::uint8_t, 256> MakeTintTable(int tint) {
+    std::array<std::uint8_t, 256> table{};
+    const double quarter = tint * kTintWeight;  // exact: a byte over four
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = std::uint8_t(ClampInt(int(RoundHalfEven(quarter + c)), 0, 255));
+    return table;
+}
+
+}  // namespace
+
+void ColorTint(Bitmap24& target, int variant) {
+    if (target.Empty() || variant < 0 || variant >= int(kTints.size())) return;
+    const Tint& tint = kTints[std::size_t(variant)];
+    const auto blue = MakeTintTable(tint.blue), green = MakeTintTable(tint.green), red = MakeTintTable(tint.red);
+    for (int y = 0; y < target.Height(); ++y) {
+        std::uint8_t* p = target.RowPtr(y);
+        for (int x = 0; x < target.Width(); ++x, p += 3) {
+            p[0] = blue[p[0]];
+            p[1] = green[p[1]];
+            p[2] = red[p[2]];
+        }
+    }
+}
+
+}  // namespace pa
