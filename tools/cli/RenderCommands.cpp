@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
+#include "workspace/Replay.h"
 
 namespace pa::cli {
 
@@ -46,12 +47,7 @@ int Render(const std::vector<std::string>& args) {
     return 0;
 }
 
-struct Step {
-    int kind, variant, value;
-    ColorValue colour;
-};
-
-Step ParseStep(const std::string& text) {
+StepValues ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
@@ -63,13 +59,11 @@ int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
-    std::vector<Step> steps;
+    std::vector<StepValues> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
-    Bitmap24 picture = LoadInput(a.Positional(0));
-    const TemplateLibrary templates(AppDir(a));
-    for (const Step& s : steps) ApplyEffect(picture, s.kind, s.colour, s.value, s.variant, templates);
-    WritePictureFile(picture, out, format);
+    const Bitmap24 opened = LoadInput(a.Positional(0));
+    WritePictureFile(ReplaySteps(opened, steps, TemplateLibrary(AppDir(a))), out, format);
     return 0;
 }
 

@@ -1,0 +1,23 @@
+#include "Replay.h"
+
+namespace pa {
+
+Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps, const TemplateSource& templates,
+                     const ProgressFn& progress) {
+    Bitmap24 result = CopyBitmap(opened);
+    const int n = int(steps.size());
+    if (progress) progress(0, n);
+    for (int i = 0; i < n; ++i) {
+        const StepValues& s = steps[std::size_t(i)];
+        ApplyEffect(result, s.kind, s.color, s.value, s.variant, templates);
+        if (progress && i + 1 < n) progress(i + 1, n);
+    }
+    return result;
+}
+
+Bitmap24 ReplayHistory(const TQueueData& history, const Bitmap24& opened, const TemplateSource& templates,
+                       const ProgressFn& progress) {
+    return ReplaySteps(opened, history.AppliedSteps(), templates, progress);
+}
+
+}  // namespace pa
