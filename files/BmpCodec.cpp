@@ -260,15 +260,18 @@ void DecodeUncompressed(const std::uint8_t* data, const Layout& layout, Bitmap24
     }
 }
 
-// Pixels the stream skips (by a delta or an early end of line or of bitmap) take palette entry 0,
-// as if the picture's indices started out zero.
-void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout, Bitmap24& picture) {
+// Follows a run-length stream. Without a picture it only checks the stream, so a malformed one is
+// refused before any pixel memory is taken. Pixels the stream skips (by a delta or an early end of
+// line or of bitmap) take palette entry 0, as if the picture's indices started out zero.
+void WalkRle(std::span<const std::uint8_t> data, const Layout& layout, Bitmap24* picture) {
     const bool rle4 = layout.compression == kBiRle4;
     const std::int64_t width = layout.width;
     const std::uint8_t* palette = layout.palette.data();
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::uint8_t* dst = picture.RowPtr(y);
-        for (std::int64_t x = 0; x < width; ++x, dst += 3) std::memcpy(dst, palette, 3);
+    if (picture) {
+        for (int y = 0; y < picture->Height(); ++y) {
+            std::uint8_t* dst = picture->RowPtr(y);
+            for (std::int64_t x = 0; x < width; ++x, dst += 3) std::memcpy(dst, palette, 3);
+        }
     }
 
     const std::uint8_t* const end = data.data() + data.size();
@@ -281,10 +284,12 @@ void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout, Bitmap2
         if (count > 0) {
             // Encoded run: one index, or two alternating nibbles.
             if (count > width - x) ThrowNotValid();
-            std::uint8_t* out = RowFor(picture, layout, y) + 3 * x;
-            const unsigned first = rle4 ? value >> 4 : value, second = rle4 ? value & 15 : value;
-            for (unsigned i = 0; i < count; ++i, out += 3)
-                std::memcpy(out, palette + 3 * (i & 1 ? second : first), 3);
+            if (picture) {
+                std::uint8_t* out = RowFor(*picture, layout, y) + 3 * x;
+                const unsigned first = rle4 ? value >> 4 : value, second = rle4 ? value & 15 : value;
+                for (unsigned i = 0; i < count; ++i, out += 3)
+                    std::memcpy(out, palette + 3 * (i & 1 ? second : first), 3);
+            }
             x += count;
         } else if (value == 0) {  // end of line
             x = 0;
@@ -301,10 +306,12 @@ void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout, Bitmap2
             // Absolute run of `value` literal indices, padded to a 16-bit boundary.
             const std::int64_t bytes = rle4 ? (value + 1) / 2 : value;
             if (value > width - x || end - p < bytes) ThrowNotValid();
-            std::uint8_t* out = RowFor(picture, layout, y) + 3 * x;
-            for (unsigned i = 0; i < value; ++i, out += 3) {
-                const unsigned index = rle4 ? (p[i / 2] >> (i & 1 ? 0 : 4)) & 15 : p[i];
-                std::memcpy(out, palette + 3 * index, 3);
+            if (picture) {
+                std::uint8_t* out = RowFor(*picture, layout, y) + 3 * x;
+                for (unsigned i = 0; i < value; ++i, out += 3) {
+                    const unsigned index = rle4 ? (p[i / 2] >> (i & 1 ? 0 : 4)) & 15 : p[i];
+                    std::memcpy(out, palette + 3 * index, 3);
+                }
             }
             x += value;
             p += std::min<std::int64_t>(bytes + (bytes & 1), end - p);
@@ -319,12 +326,15 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> file) {
     CheckPictureSize(layout.width, layout.height);
     const auto data = file.subspan(std::size_t(layout.dataOffset));
     const bool rle = layout.compression == kBiRle8 || layout.compression == kBiRle4;
-    if (!rle) CheckUncompressedSize(data.size(), layout);
+    if (rle)
+        WalkRle(data, layout, nullptr);
+    else
+        CheckUncompressedSize(data.size(), layout);
     try {
         // Every path below writes every pixel (RLE fills the picture first).
         Bitmap24 picture = Bitmap24::Uninitialized(int(layout.width), int(layout.height));
         if (rle)
-            DecodeRle(data, layout, picture);
+            WalkRle(data, layout, &picture);
         else
             DecodeUncompressed(data.data(), layout, picture);
         return picture;

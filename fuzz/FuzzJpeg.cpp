@@ -1,0 +1,15 @@
+// Any bytes given to the JPEG reader either decode or throw PictureError (JpegError included).
+#include <cstddef>
+#include <cstdint>
+
+#include "files/JpegCodec.h"
+#include "files/PictureError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        const pa::Bitmap24 picture = pa::DecodeJpeg({data, size});
+        if (picture.Empty()) __builtin_trap();
+    } catch (const pa::PictureError&) {
+    }
+    return 0;
+}
