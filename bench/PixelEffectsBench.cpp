@@ -14,16 +14,18 @@
 namespace pa::bench {
 namespace {
 
-const Bitmap24& Source(const benchmark::State& state) { return state.range(0) ? CameraPicture() : PanePicture(); }
+const Bitmap24& Source(const benchmark::State& state) {
+    return state.range(0) ? CameraPicture() : PanePicture();
+}
 
 // Runs an effect on a fresh copy of the chosen picture each time; the copy is not timed.
-void OnCopy(benchmark::State& state, void (*run)(Bitmap24&, const Bitmap24& source)) {
+void OnCopy(benchmark::State& state, void (*run)(Bitmap24&)) {
     const Bitmap24& source = Source(state);
     for (auto _ : state) {
         state.PauseTiming();
         Bitmap24 target = source;
         state.ResumeTiming();
-        run(target, source);
+        run(target);
         benchmark::DoNotOptimize(target);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(source.Width()) * source.Height());
@@ -31,29 +33,28 @@ void OnCopy(benchmark::State& state, void (*run)(Bitmap24&, const Bitmap24& sour
 
 #define PA_BOTH_SIZES ArgName("camera")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
-BENCHMARK_CAPTURE(OnCopy, GrayScale, [](Bitmap24& t, const Bitmap24&) { GrayScale(t); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Contrast0_3, [](Bitmap24& t, const Bitmap24&) { LinearLevels(t, 0, 0.3); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, CornerAverage3, [](Bitmap24& t, const Bitmap24&) { CornerAverage(t, 3); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, BlurPasses2, [](Bitmap24& t, const Bitmap24&) { BlurPasses(t, 2); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, BlurPasses30, [](Bitmap24& t, const Bitmap24&) { BlurPasses(t, 30); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, ColorTint3, [](Bitmap24& t, const Bitmap24&) { ColorTint(t, 3); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, SketchGrey1, [](Bitmap24& t, const Bitmap24&) { SketchPic(t, 1); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, SketchColour9, [](Bitmap24& t, const Bitmap24&) { SketchPic(t, 9); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, ReliefLowerLeft, [](Bitmap24& t, const Bitmap24&) { ReliefLowerLeft(t); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, ReliefUpperLeft, [](Bitmap24& t, const Bitmap24&) { ReliefUpperLeft(t); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Scatter2, [](Bitmap24& t, const Bitmap24&) {
+BENCHMARK_CAPTURE(OnCopy, GrayScale, [](Bitmap24& t) { GrayScale(t); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Contrast0_3, [](Bitmap24& t) { LinearLevels(t, 0, 0.3); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, CornerAverage3, [](Bitmap24& t) { CornerAverage(t, 3); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, BlurPasses2, [](Bitmap24& t) { BlurPasses(t, 2); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, BlurPasses30, [](Bitmap24& t) { BlurPasses(t, 30); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, ColorTint3, [](Bitmap24& t) { ColorTint(t, 3); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, SketchGrey1, [](Bitmap24& t) { SketchPic(t, 1); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, SketchColour9, [](Bitmap24& t) { SketchPic(t, 9); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, ReliefLowerLeft, [](Bitmap24& t) { ReliefLowerLeft(t); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, ReliefUpperLeft, [](Bitmap24& t) { ReliefUpperLeft(t); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Scatter2, [](Bitmap24& t) {
     std::mt19937 random(1);
     Scatter(t, 2, random);
 })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Scatter50, [](Bitmap24& t, const Bitmap24&) {
+BENCHMARK_CAPTURE(OnCopy, Scatter50, [](Bitmap24& t) {
     std::mt19937 random(1);
     Scatter(t, 50, random);
 })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Equalize, [](Bitmap24& t, const Bitmap24&) { Equalize(t); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Mosaic5, [](Bitmap24& t, const Bitmap24&) { Mosaic(t, 5); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Saturation700, [](Bitmap24& t, const Bitmap24&) { Saturation(t, 700); })->PA_BOTH_SIZES;
-BENCHMARK_CAPTURE(OnCopy, Inversion, [](Bitmap24& t, const Bitmap24&) { ArtPic(t, 9, std::nullopt); })
-    ->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Equalize, [](Bitmap24& t) { Equalize(t); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Mosaic5, [](Bitmap24& t) { Mosaic(t, 5); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Saturation700, [](Bitmap24& t) { Saturation(t, 700); })->PA_BOTH_SIZES;
+BENCHMARK_CAPTURE(OnCopy, Inversion, [](Bitmap24& t) { ArtPic(t, 9, std::nullopt); })->PA_BOTH_SIZES;
 
 // The dodge alone, with the inverted picture as the blend (made before timing starts).
 void BM_ColorDodge(benchmark::State& state) {

@@ -15,16 +15,16 @@ namespace pa {
 namespace {
 
 constexpr std::array<std::optional<ArtSliderRange>, 10> kArtSliders{{
-    std::nullopt,        // 0 relief, lower left
-    std::nullopt,        // 1 relief, upper left
-    {{2, 50, 2}},        // 2 scatter radius
-    std::nullopt,        // 3 equalize
-    {{1, 30, 2}},        // 4 blur passes
-    {{2, 100, 5}},       // 5 mosaic block size
-    {{1, 100, 20}},      // 6 contrast, tenths: 20 is a slope of 2.0
-    {{-255, 255, 50}},   // 7 brightness offset
-    {{1, 1555, 1}},      // 8 saturation factor
-    std::nullopt,        // 9 inversion
+    std::nullopt,       // 0 relief, lower left
+    std::nullopt,       // 1 relief, upper left
+    {{2, 50, 2}},       // 2 scatter radius
+    std::nullopt,       // 3 equalize
+    {{1, 30, 2}},       // 4 blur passes
+    {{2, 100, 5}},      // 5 mosaic block size
+    {{1, 100, 20}},     // 6 contrast, tenths: 20 is a slope of 2.0
+    {{-255, 255, 50}},  // 7 brightness offset
+    {{1, 1555, 1}},     // 8 saturation factor
+    std::nullopt,       // 9 inversion
 }};
 
 constexpr int kReliefMid = 128;
@@ -32,7 +32,8 @@ constexpr int kReliefMid = 128;
 // Relief difference d = p - q + 128 clamped, indexed by p - q + 255.
 std::array<std::uint8_t, 511> MakeReliefTable() {
     std::array<std::uint8_t, 511> table{};
-    for (int d = -255; d <= 255; ++d) table[std::size_t(d + 255)] = std::uint8_t(ClampInt(d + kReliefMid, 0, 255));
+    for (int d = -255; d <= 255; ++d)
+        table[std::size_t(d + 255)] = std::uint8_t(ClampInt(d + kReliefMid, 0, 255));
     return table;
 }
 
@@ -68,28 +69,48 @@ void ArtPic(Bitmap24& target, int variant, std::optional<int> value) {
     if (variant == 2) {  // the only filter that draws random numbers
         std::mt19937 random = ClockSeededRandom();
         ArtPic(target, variant, value, random);
-    } else {
-        std::mt19937 unused;
-        ArtPic(target, variant, value, unused);
+        return;
+    }
+    const std::optional<ArtSliderRange> slider = ArtSlider(variant);
+    const int position = slider ? value.value_or(slider->start) : 0;
+    switch (variant) {
+        case 0:
+            ReliefLowerLeft(target);
+            break;
+        case 1:
+            ReliefUpperLeft(target);
+            break;
+        case 3:
+            Equalize(target);
+            break;
+        case 4:
+            BlurPasses(target, position);
+            break;
+        case 5:
+            Mosaic(target, position);
+            break;
+        case 6:
+            LinearLevels(target, 0, position / 10.0);  // a real division: 35 is 3.5
+            break;
+        case 7:
+            LinearLevels(target, position, 1.0);
+            break;
+        case 8:
+            Saturation(target, position);
+            break;
+        case 9:
+            LinearLevels(target, 0, -1.0);
+            break;
+        default:
+            break;
     }
 }
 
 void ArtPic(Bitmap24& target, int variant, std::optional<int> value, std::mt19937& random) {
-    const std::optional<ArtSliderRange> slider = ArtSlider(variant);
-    const int position = value && slider ? *value : (slider ? slider->start : 0);
-    switch (variant) {
-        case 0: ReliefLowerLeft(target); break;
-        case 1: ReliefUpperLeft(target); break;
-        case 2: Scatter(target, position, random); break;
-        case 3: Equalize(target); break;
-        case 4: BlurPasses(target, position); break;
-        case 5: Mosaic(target, position); break;
-        case 6: LinearLevels(target, 0, position / 10.0); break;  // a real division: 35 is 3.5
-        case 7: LinearLevels(target, position, 1.0); break;
-        case 8: Saturation(target, position); break;
-        case 9: LinearLevels(target, 0, -1.0); break;
-        default: break;
-    }
+    if (variant == 2)
+        Scatter(target, value.value_or(ArtSlider(2)->start), random);
+    else
+        ArtPic(target, variant, value);
 }
 
 void ReliefLowerLeft(Bitmap24& target) {
@@ -125,8 +146,10 @@ void Scatter(Bitmap24& target, int radius, std::mt19937& random) {
         std::uint8_t* out = target.RowPtr(y);
         for (int x = 0; x < width; ++x, out += 3) {
             // Out-of-picture offsets stop at the border, so border pixels are picked more often.
-            const std::int64_t dy = std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -y, height - 1 - y);
-            const std::int64_t dx = std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -x, width - 1 - x);
+            const std::int64_t dy =
+                std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -y, height - 1 - y);
+            const std::int64_t dx =
+                std::clamp<std::int64_t>(radius - RandomBelow(random, choices), -x, width - 1 - x);
             const std::uint8_t* in = source.RowPtr(int(y + dy)) + 3 * std::size_t(x + dx);
             out[0] = in[0];
             out[1] = in[1];
@@ -204,7 +227,8 @@ void Saturation(Bitmap24& target, int factor) {
         std::uint8_t* p = target.RowPtr(y);
         for (int x = 0; x < target.Width(); ++x, p += 3) {
             const std::int64_t b = base[std::size_t(p[0] + p[1] + p[2])];
-            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
         }
     }
 }

@@ -39,7 +39,8 @@ std::array<std::uint8_t, 256> MakeTintTable(int tint) {
 void ColorTint(Bitmap24& target, int variant) {
     if (target.Empty() || variant < 0 || variant >= int(kTints.size())) return;
     const Tint& tint = kTints[std::size_t(variant)];
-    const auto blue = MakeTintTable(tint.blue), green = MakeTintTable(tint.green), red = MakeTintTable(tint.red);
+    const auto blue = MakeTintTable(tint.blue), green = MakeTintTable(tint.green),
+               red = MakeTintTable(tint.red);
     for (int y = 0; y < target.Height(); ++y) {
         std::uint8_t* p = target.RowPtr(y);
         for (int x = 0; x < target.Width(); ++x, p += 3) {

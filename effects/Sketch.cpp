@@ -47,7 +47,8 @@ std::array<std::uint8_t, 256> MakeGradientTable(int dark, int light) {
     std::array<std::uint8_t, 256> table{};
     for (int c = 0; c < 256; ++c) {
         const double t = c / 255.0;
-        table[std::size_t(c)] = std::uint8_t(ClampInt(int(RoundHalfEven(light * t + (1 - t) * dark)), 0, 255));
+        table[std::size_t(c)] =
+            std::uint8_t(ClampInt(int(RoundHalfEven(light * t + (1 - t) * dark)), 0, 255));
     }
     return table;
 }

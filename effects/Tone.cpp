@@ -70,7 +70,9 @@ inline void AverageByte(std::uint8_t* out, const std::uint8_t* lower, const std:
 
 }  // namespace
 
-int GrayOf(int red, int green, int blue) { return FastGrey(red, green, blue, Products()); }
+int GrayOf(int red, int green, int blue) {
+    return FastGrey(red, green, blue, Products());
+}
 
 void GrayScale(Bitmap24& picture) {
     if (picture.Empty()) return;
@@ -118,10 +120,12 @@ void CornerAverage(Bitmap24& picture, int distance) {
         }
         const std::size_t interiorEnd = 3 * std::size_t(rightStart);
         for (std::size_t i = 3 * std::size_t(leftEnd); i < interiorEnd; ++i)
-            out[i] = std::uint8_t((lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
+            out[i] = std::uint8_t(
+                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
         for (int x = rightStart; x < width; ++x) {
             const std::size_t i = 3 * std::size_t(x);
-            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
+            for (std::size_t c = 0; c < 3; ++c)
+                AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
         }
     }
 }

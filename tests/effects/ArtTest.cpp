@@ -40,12 +40,12 @@ TEST(ArtSlider, RangesAndStartsPerVariant) {
         int variant;
         bool has;
         ArtSliderRange want;
-    } kCases[] = {{"relief lower left", 0, false, {}}, {"relief upper left", 1, false, {}},
-                  {"scatter", 2, true, {2, 50, 2}},     {"equalize", 3, false, {}},
-                  {"blur", 4, true, {1, 30, 2}},        {"mosaic", 5, true, {2, 100, 5}},
-                  {"contrast", 6, true, {1, 100, 20}},  {"brightness", 7, true, {-255, 255, 50}},
+    } kCases[] = {{"relief lower left", 0, false, {}},   {"relief upper left", 1, false, {}},
+                  {"scatter", 2, true, {2, 50, 2}},      {"equalize", 3, false, {}},
+                  {"blur", 4, true, {1, 30, 2}},         {"mosaic", 5, true, {2, 100, 5}},
+                  {"contrast", 6, true, {1, 100, 20}},   {"brightness", 7, true, {-255, 255, 50}},
                   {"saturation", 8, true, {1, 1555, 1}}, {"inversion", 9, false, {}},
-                  {"below the table", -1, false, {}},   {"above the table", 10, false, {}}};
+                  {"below the table", -1, false, {}},    {"above the table", 10, false, {}}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const auto got = ArtSlider(c.variant);
@@ -179,7 +179,8 @@ TEST(Relief, UniformBecomes128ExceptTheKeptEdges) {
             for (int x = 0; x < 7; ++x) {
                 const int want = (x == 0 || y == c.keptRow) ? 62 : 128;
                 const Bgr got = PixelAt(picture, x, y);
-                ASSERT_TRUE(got.b == want && got.g == want && got.r == want) << x << "," << y << ": " << got.g;
+                ASSERT_TRUE(got.b == want && got.g == want && got.r == want)
+                    << x << "," << y << ": " << got.g;
             }
     }
 }
@@ -211,11 +212,15 @@ Bitmap24 ReferenceScatter(const Bitmap24& source, int r, std::mt19937& random) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int dy = r - int(RandomBelow(random, 2 * r + 1));
-            if (dy < -y) dy = -y;
-            else if (dy > h - 1 - y) dy = h - 1 - y;
+            if (dy < -y)
+                dy = -y;
+            else if (dy > h - 1 - y)
+                dy = h - 1 - y;
             int dx = r - int(RandomBelow(random, 2 * r + 1));
-            if (dx < -x) dx = -x;
-            else if (dx > w - 1 - x) dx = w - 1 - x;
+            if (dx < -x)
+                dx = -x;
+            else if (dx > w - 1 - x)
+                dx = w - 1 - x;
             SetPixel(out, x, y, PixelAt(source, x + dx, y + dy));
         }
     return out;
@@ -225,8 +230,10 @@ TEST(Scatter, DrawsTheRowOffsetFirstAndClampsToTheBorder) {
     const struct {
         const char* name;
         int width, height, radius;
-    } kCases[] = {{"odd picture, radius 2", 7, 4, 2}, {"radius past the picture", 5, 3, 9},
-                  {"one row", 12, 1, 3},              {"wide, radius 50", 120, 60, 50}};
+    } kCases[] = {{"odd picture, radius 2", 7, 4, 2},
+                  {"radius past the picture", 5, 3, 9},
+                  {"one row", 12, 1, 3},
+                  {"wide, radius 50", 120, 60, 50}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         std::mt19937 a(2007), b(2007);
@@ -329,7 +336,8 @@ TEST(Mosaic, FillsBlocksFromTheirTopLeftPixel) {
         const Bitmap24 source = MakeGradient(c.width, c.height);
         Bitmap24 expected = source;
         for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) SetPixel(expected, x, y, PixelAt(source, x - x % c.size, y - y % c.size));
+            for (int x = 0; x < c.width; ++x)
+                SetPixel(expected, x, y, PixelAt(source, x - x % c.size, y - y % c.size));
         Bitmap24 picture = source;
         Mosaic(picture, c.size);
         EXPECT_TRUE(SamePixels(picture, expected));

@@ -45,8 +45,9 @@ TEST(ColorTint, Variant3RedHalfGoesToEven) {
     const struct {
         const char* name;
         int red, want;
-    } kCases[] = {{"2 + 6.5 = 8.5 to 8", 2, 8}, {"1 + 6.5 = 7.5 to 8", 1, 8}, {"100 even adds 6", 100, 106},
-                  {"101 odd adds 7", 101, 108}, {"250 clamps", 250, 255},    {"248 + 6.5 = 254.5 to 254", 248, 254}};
+    } kCases[] = {{"2 + 6.5 = 8.5 to 8", 2, 8},  {"1 + 6.5 = 7.5 to 8", 1, 8},
+                  {"100 even adds 6", 100, 106}, {"101 odd adds 7", 101, 108},
+                  {"250 clamps", 250, 255},      {"248 + 6.5 = 254.5 to 254", 248, 254}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TintOne({0, 0, c.red}, 3).r, c.want);
@@ -77,7 +78,8 @@ TEST(ColorTint, EveryPixelOfAPictureIsTinted) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 7; ++x) {
             const Bgr p = PixelAt(expected, x, y);
-            SetPixel(expected, x, y, {std::min(p.b + 46, 255), std::min(p.g + 5, 255), std::min(p.r + 5, 255)});
+            SetPixel(expected, x, y,
+                     {std::min(p.b + 46, 255), std::min(p.g + 5, 255), std::min(p.r + 5, 255)});
         }
     ColorTint(picture, 9);
     EXPECT_TRUE(SamePixels(picture, expected));

@@ -29,11 +29,11 @@ TEST(ColorDodge, DividesByTheInvertedBlend) {
     const struct {
         const char* name;
         int base, blend, want;
-    } kCases[] = {{"127.5 to even", 1, 253, 128},     {"329.03 clamps", 200, 100, 255},
-                  {"blend 255 with 0", 0, 255, 255},   {"blend 255 with 77", 77, 255, 255},
-                  {"blend 0 keeps", 77, 0, 77},        {"black stays", 0, 254, 0},
-                  {"128 over 126", 128, 126, 253},     {"100 over 154: 252.48", 100, 154, 252},
-                  {"1 over 251: 63.75", 1, 251, 64},   {"3 over 245: 76.5 to even", 3, 245, 76}};
+    } kCases[] = {{"127.5 to even", 1, 253, 128},    {"329.03 clamps", 200, 100, 255},
+                  {"blend 255 with 0", 0, 255, 255}, {"blend 255 with 77", 77, 255, 255},
+                  {"blend 0 keeps", 77, 0, 77},      {"black stays", 0, 254, 0},
+                  {"128 over 126", 128, 126, 253},   {"100 over 154: 252.48", 100, 154, 252},
+                  {"1 over 251: 63.75", 1, 251, 64}, {"3 over 245: 76.5 to even", 3, 245, 76}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DodgeOne(c.base, c.blend), c.want);
@@ -71,9 +71,9 @@ TEST(GradientMap, RunsEachChannelFromDarkToLight) {
         const char* name;
         int c;
         Bgr want;
-    } kCases[] = {{"black is dark", 0, {30, 20, 10}},      {"0.2 exactly", 51, {34, 36, 48}},
-                  {"100", 100, {38, 51, 85}},              {"128", 128, {40, 60, 105}},
-                  {"200", 200, {46, 83, 159}},             {"white is light", 255, {50, 100, 200}}};
+    } kCases[] = {{"black is dark", 0, {30, 20, 10}}, {"0.2 exactly", 51, {34, 36, 48}},
+                  {"100", 100, {38, 51, 85}},         {"128", 128, {40, 60, 105}},
+                  {"200", 200, {46, 83, 159}},        {"white is light", 255, {50, 100, 200}}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Bitmap24 picture = Grey(1, 1, c.c);
@@ -151,7 +151,8 @@ TEST(SketchBase, GreyThenInvertedBlurredDodge) {
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 13; ++x) {
                 const Bgr p = PixelAt(blend, x, y);
-                SetPixel(blend, x, y, {std::max(254 - p.b, 0), std::max(254 - p.g, 0), std::max(254 - p.r, 0)});
+                SetPixel(blend, x, y,
+                         {std::max(254 - p.b, 0), std::max(254 - p.g, 0), std::max(254 - p.r, 0)});
             }
         for (int s : {3, 2, 1}) CornerAverage(blend, s);
         ColorDodge(expected, blend);

@@ -67,8 +67,8 @@ TEST(GrayScale, MatchesTheExtendedRuleForEveryColour) {
             const int red = y >> 4, green = ((y & 15) << 4) | (x >> 8), blue = x & 255;
             const int want = ExtendedGrey(red, green, blue);
             if (p[0] != want || p[1] != want || p[2] != want)
-                FAIL() << "red " << red << " green " << green << " blue " << blue << " gave " << int(p[0]) << ", "
-                       << int(p[1]) << ", " << int(p[2]) << "; expected " << want;
+                FAIL() << "red " << red << " green " << green << " blue " << blue << " gave " << int(p[0])
+                       << ", " << int(p[1]) << ", " << int(p[2]) << "; expected " << want;
         }
     }
 }
@@ -114,8 +114,8 @@ TEST(LinearLevels, MapsEachValueByTheRoundedLine) {
         SCOPED_TRACE(c.name);
         Bitmap24 picture = MakeUniform(2, 1, std::uint8_t(c.p), std::uint8_t(c.p), std::uint8_t(c.p));
         LinearLevels(picture, c.offset, c.slope);
-        EXPECT_TRUE(SamePixels(picture, MakeUniform(2, 1, std::uint8_t(c.want), std::uint8_t(c.want),
-                                                    std::uint8_t(c.want))));
+        EXPECT_TRUE(SamePixels(
+            picture, MakeUniform(2, 1, std::uint8_t(c.want), std::uint8_t(c.want), std::uint8_t(c.want))));
     }
 }
 
@@ -139,8 +139,9 @@ void ReferenceCornerAverage(Bitmap24& picture, int s) {
             const int right = ClampInt(x + s, 0, w - 1), left = ClampInt(x - s, 0, w - 1);
             const Bgr a = PixelAt(picture, right, lower), b = PixelAt(picture, right, upper),
                       c = PixelAt(picture, left, lower), d = PixelAt(picture, left, upper);
-            SetPixel(picture, x, y,
-                     {(a.b + b.b + c.b + d.b) >> 2, (a.g + b.g + c.g + d.g) >> 2, (a.r + b.r + c.r + d.r) >> 2});
+            SetPixel(
+                picture, x, y,
+                {(a.b + b.b + c.b + d.b) >> 2, (a.g + b.g + c.g + d.g) >> 2, (a.r + b.r + c.r + d.r) >> 2});
         }
     }
 }
@@ -149,10 +150,12 @@ TEST(CornerAverage, FollowsTheInPlaceReadingOrder) {
     const struct {
         const char* name;
         int width, height, distance;
-    } kCases[] = {{"one pixel", 1, 1, 1},       {"one row", 9, 1, 2},         {"one column", 1, 9, 2},
-                  {"odd 7x4 at 1", 7, 4, 1},    {"odd 7x4 at 3", 7, 4, 3},    {"wider than tall at 5", 13, 4, 5},
-                  {"taller at 5", 4, 13, 5},    {"distance past both", 6, 5, 30}, {"distance = width", 5, 9, 5},
-                  {"distance = width - 1", 6, 9, 5}, {"wide interior at 2", 40, 7, 2}, {"huge distance", 3, 2, 1 << 30}};
+    } kCases[] = {{"one pixel", 1, 1, 1},           {"one row", 9, 1, 2},
+                  {"one column", 1, 9, 2},          {"odd 7x4 at 1", 7, 4, 1},
+                  {"odd 7x4 at 3", 7, 4, 3},        {"wider than tall at 5", 13, 4, 5},
+                  {"taller at 5", 4, 13, 5},        {"distance past both", 6, 5, 30},
+                  {"distance = width", 5, 9, 5},    {"distance = width - 1", 6, 9, 5},
+                  {"wide interior at 2", 40, 7, 2}, {"huge distance", 3, 2, 1 << 30}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Bitmap24 picture = MakeGradient(c.width, c.height);
