@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "workspace/Catalogue.h"
+
+namespace pa {
+namespace {
+
+TEST(Catalogue, ToolbarOrderCoversEveryKindOnce) {
+    const EffectKind kOrder[] = {kPresetKind, kSketchKind, kLightKind,   kLightBKind, kLightCKind,
+                                 kStarKind,   kAmazingKind, kWaterKind,  kDreamKind,  kWhetherKind,
+                                 kColorKind,  kArtKind,    kTextureKind, kEdgeKind,   kFrameKind};
+    ASSERT_EQ(std::size(kOrder), kFamilies.size());
+    std::set<EffectKind> kinds;
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        SCOPED_TRACE(std::string(kFamilies[i].button));
+        EXPECT_EQ(kFamilies[i].kind, kOrder[i]);
+        kinds.insert(kFamilies[i].kind);
+    }
+    EXPECT_EQ(kinds.size(), 15u);
+    EXPECT_EQ(*kinds.begin(), 1);
+    EXPECT_EQ(*kinds.rbegin(), 15);
+}
+
+TEST(Catalogue, ThirteenMenuItemsInTheirOrder) {
+    const char* kMenus[] = {"MenuPreset", "MenuSketch", "MenuLight", "MenuStart",   "MenuAmazing",
+                            "MenuWater",  "MenuDream",  "MenuWhether", "MenuColor", "MenuArt",
+                            "MenuTexture", "MenuEdge",  "MenuFrame"};
+    std::size_t next = 0;
+    for (const Family& f : kFamilies) {
+        if (f.menu.empty()) continue;
+        ASSERT_LT(next, std::size(kMenus));
+        EXPECT_EQ(f.menu, kMenus[next++]);
+    }
+    EXPECT_EQ(next, std::size(kMenus));
+}
+
+TEST(Catalogue, NamedRows) {
+    const struct {
+        EffectKind kind;
+        const char *button, *caption, *handler, *menu, *menuCaption;
+    } kRows[] = {
+        {kLightKind, "ButtonLight", "&LightA", "suitempButtonLightClick", "MenuLight", "&Light"},
+        {kStarKind, "ButtonStar", "S&tar", "suitempButtonStarClick", "MenuStart", "S&tar"},
+        {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "&Amazing"},
+        {kLightBKind, "ButtonLightB", "Light&B", "ButtonLightBClick", "", ""},
+        {kLightCKind, "ButtonLightC", "Light&C", "ButtonLightCClick", "", ""},
+        {kWaterKind, "ButtonWater", "Wate&r", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
+    };
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.button);
+        const Family* f = FindFamily(r.kind);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->button, r.button);
+        EXPECT_EQ(f->buttonCaption, r.caption);
+        EXPECT_EQ(f->handler, r.handler);
+        EXPECT_EQ(f->menu, r.menu);
+        EXPECT_EQ(f->menuCaption, r.menuCaption);
+    }
+    EXPECT_EQ(FindFamily(kNoKind), nullptr);
+    EXPECT_EQ(FindFamily(kBaseKind), nullptr);
+    EXPECT_EQ(FindFamily(16), nullptr);
+}
+
+TEST(Catalogue, OnlySixArtVariantsHaveASlider) {
+    const struct {
+        int variant;
+        std::optional<SliderRange> want;
+    } kRows[] = {
+        {0, std::nullopt},         {1, std::nullopt},         {2, SliderRange{2, 50, 2}},
+        {3, std::nullopt},         {4, SliderRange{1, 30, 2}}, {5, SliderRange{2, 100, 5}},
+        {6, SliderRange{1, 100, 20}}, {7, SliderRange{-255, 255, 50}}, {8, SliderRange{1, 1555, 1}},
+        {9, std::nullopt},         {10, std::nullopt},        {-1, std::nullopt},
+    };
+    for (const auto& r : kRows) {
+        SCOPED_TRACE("Art variant " + std::to_string(r.variant));
+        const auto got = ParameterSlider(kArtKind, r.variant);
+        ASSERT_EQ(got.has_value(), r.want.has_value());
+        if (!got) continue;
+        EXPECT_EQ(got->minimum, r.want->minimum);
+        EXPECT_EQ(got->maximum, r.want->maximum);
+        EXPECT_EQ(got->start, r.want->start);
+    }
+    for (const Family& f : kFamilies) {
+        if (f.kind == kArtKind) continue;
+        for (int v = 0; v < 10; ++v) EXPECT_FALSE(ParameterSlider(f.kind, v)) << f.button << " " << v;
+    }
+}
+
+}  // namespace
+}  // namespace pa

@@ -1,0 +1,94 @@
+#pragma once
+// The editing workspace behind the main window: the picture at full and at pane size, the preview,
+// the ten effect cells and the state of the parameter controls. The window only shows what this
+// holds and forwards its events here, so all of it is testable without a display.
+#include <array>
+#include <optional>
+
+#include "ApplyEffect.h"
+#include "Catalogue.h"
+#include "PaneFit.h"
+#include "Progress.h"
+#include "effects/Bitmap24.h"
+#include "effects/TemplateSource.h"
+
+namespace pa {
+
+inline constexpr int kCellWidth = 150;
+inline constexpr int kCellHeight = 150;
+inline constexpr int kCellCount = 10;
+
+// The slider and its value box: shown only for the Art variants that take a parameter.
+struct SliderState {
+    bool visible = false;
+    int minimum = 0, maximum = 10, position = 0;
+};
+
+class Workspace {
+public:
+    // The templates are read afresh on every render; the source must outlive the workspace.
+    explicit Workspace(const TemplateSource& templates);
+
+    // Takes a freshly loaded picture: OpenedPicture keeps it whole, the working picture is it
+    // fitted to the pane, and the preview starts as a copy of the working picture. Ignored (false)
+    // while a fill is running.
+    bool InstallPicture(Bitmap24 picture);
+
+    const Bitmap24& OpenedPicture() const { return opened_; }
+    const Bitmap24& WorkingPicture() const { return working_; }  // the source pane's picture
+    const Bitmap24& PreviewPicture() const { return preview_; }
+    // Where the source and preview image controls sit in their panes.
+    PaneRect ScreenRect() const { return screenRect_; }
+    PaneRect PreviewRect() const { return previewRect_; }
+
+    const Bitmap24& Cell(int index) const { return cells_.at(std::size_t(index)); }
+    EffectKind CurrentKind() const { return currentKind_; }
+    int CurrentVariant() const { return currentVariant_; }
+    // The family whose button carries the marker: the one being filled, else the current one.
+    EffectKind MarkedKind() const { return busy_ ? fillingKind_ : currentKind_; }
+    // A cell of the current family has been clicked since its cells were made.
+    bool CanApply() const { return canApply_; }
+    // A fill is under way (and the window is processing its messages in between cells).
+    bool Busy() const { return busy_; }
+
+    ColorValue EdgeColor() const { return edgeColor_; }
+    void SetEdgeColor(ColorValue colour) { edgeColor_ = colour; }
+    bool ColorBoxVisible() const { return colorBoxVisible_; }
+    const SliderState& Slider() const { return slider_; }
+
+    // The common body of the fifteen family handlers: the working picture squeezed to 150 x 150
+    // with each variant of the family rendered on it, cell by cell. At the end the family becomes
+    // CurrentKind and Apply is off. Returns false, changing nothing, while another fill runs.
+    // A template that cannot be read throws; the cells, CurrentKind and Apply then stay as before.
+    bool FillEffectCells(EffectKind kind, const ProgressFn& progress = {});
+    // Fills the cells of CurrentKind again (after the source picture changed); false before any family.
+    bool RefreshEffectCells(const ProgressFn& progress = {});
+
+    // A click on cell `variant`: renders it onto the preview and enables Apply; Art variants with a
+    // parameter show the slider at its start. Does nothing (false) before the first family or
+    // during a fill. A template that cannot be read throws and changes nothing.
+    bool ClickCell(int variant);
+    // The slider moved: keeps the position within range and re-renders the preview when the clicked
+    // Art variant takes it. Returns whether the preview was rendered.
+    bool SetSliderPosition(int position);
+
+private:
+    void HideEffectControls();
+    // The preview renderer: Art reads the slider while it shows, Edge the chosen colour.
+    Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;
+
+    const TemplateSource& templates_;
+    Bitmap24 opened_, working_, preview_;
+    PaneRect screenRect_, previewRect_;
+    std::array<Bitmap24, kCellCount> cells_;
+    EffectKind currentKind_ = kNoKind;
+    EffectKind fillingKind_ = kNoKind;
+    int currentVariant_ = 0;
+    bool canApply_ = false;
+    bool busy_ = false;
+    ColorValue edgeColor_ = kDefaultEdgeColor;
+    bool colorBoxVisible_ = false;
+    SliderState slider_;
+};
+
+}  // namespace pa
