@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzMemoryCap.h"
 #include "files/BmpCodec.h"
 #include "files/PictureError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::MemoryCap cap;
     pa::Bitmap24 picture;
     try {
         picture = pa::DecodeBmp({data, size});

@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzMemoryCap.h"
 #include "files/JpegCodec.h"
 #include "files/PictureError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::MemoryCap cap;
     try {
         const pa::Bitmap24 picture = pa::DecodeJpeg({data, size});
         if (picture.Empty()) __builtin_trap();
