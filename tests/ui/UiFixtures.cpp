@@ -1,0 +1,80 @@
+#include "UiFixtures.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "effects/Pixels.h"
+#include "files/BmpCodec.h"
+#include "files/JpegCodec.h"
+#include "files/PictureFile.h"
+#include "ui/BitmapBridge.h"
+
+namespace pa::uitest {
+
+BoxRecorder::BoxRecorder()
+    : previous_(platform::SetMessageBoxPresenter(
+          [this](const platform::MessageBoxRequest& request) { boxes.push_back(request); })) {}
+
+BoxRecorder::~BoxRecorder() {
+    platform::SetMessageBoxPresenter(std::move(previous_));
+}
+
+ColorDialogAnswer::ColorDialogAnswer(std::optional<QColor> answer)
+    : previous_(platform::SetColorDialogPresenter([this, answer](QWidget*, const QColor&) {
+          ++asked;
+          return answer;
+      })) {}
+
+ColorDialogAnswer::~ColorDialogAnswer() {
+    platform::SetColorDialogPresenter(std::move(previous_));
+}
+
+AppFolder::AppFolder(std::optional<Bitmap24> startPicture, const std::vector<std::pair<int, int>>& missing)
+    : templates_(dir_.Path()) {
+    if (startPicture) test::WriteBytes(StartPicturePath(), EncodeJpeg(*startPicture));
+    const ColorValue key = MakeColor(0, 0, 255);  // a BMP template's key always has blue 255
+    for (const Family& f : kFamilies) {
+        if (f.kind == kColorKind || f.kind == kSketchKind || f.kind == kArtKind) continue;
+        for (int v = 0; v < kCellCount; ++v) {
+            if (std::find(missing.begin(), missing.end(), std::pair(f.kind, v)) != missing.end()) continue;
+            Bitmap24 overlay = test::MakeGradient(6 + v, 5 + f.kind % 4);
+            test::SetPixel(overlay, 0, 0, {255 - 10 * v, 20 * f.kind % 256, 128});
+            test::WriteBytes(TemplatePath(Path(), f.kind, v), ScrambleTemplate(EncodeBmp24(overlay), key));
+            if (f.kind == kFrameKind)
+                test::WriteBytes(TemplatePath(Path(), f.kind, v, "m"),
+                                 ScrambleTemplate(EncodeBmp24(test::MakeGradient(5, 4 + v % 3)), key));
+        }
+    }
+}
+
+Bitmap24 AppFolder::LoadedStartPicture() const {
+    auto result = ReadPictureFile(StartPicturePath());
+    if (auto* picture = std::get_if<Bitmap24>(&result)) return std::move(*picture);
+    return {};
+}
+
+Bitmap24 AppFolder::WorkingPicture() const {
+    const Bitmap24 loaded = LoadedStartPicture();
+    const PaneRect fit = FitImageToPane(loaded.Width(), loaded.Height(), kPaneWidth, kPaneHeight);
+    return StretchNearest(loaded, fit.width, fit.height);
+}
+
+Bitmap24 ExpectedCell(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
+                      const TemplateSource& templates) {
+    Bitmap24 cell = StretchNearest(working, kCellWidth, kCellHeight);
+    RenderVariant(cell, kind, variant, colour, std::nullopt, templates);
+    return cell;
+}
+
+Bitmap24 ExpectedPreview(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
+                         std::optional<int> parameter, const TemplateSource& templates) {
+    Bitmap24 preview = working;
+    RenderVariant(preview, kind, variant, colour, parameter, templates);
+    return preview;
+}
+
+Bitmap24 Shown(QWidget* widget) {
+    return FromQImage(widget->grab().toImage());
+}
+
+}  // namespace pa::uitest

@@ -1,0 +1,174 @@
+#pragma once
+// The main window: the editing workspace on screen. It lays out the controls, turns their events
+// into calls on the Workspace and shows what the Workspace holds; no editing logic lives here.
+// Split by role: MainForm.cpp (start-up, close-down, shared plumbing), MainFormLayout.cpp (controls),
+// and one file per menu (File, Edit, Effect, Help).
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "files/TemplateFile.h"
+#include "workspace/Workspace.h"
+
+class QAbstractButton;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+
+namespace pa {
+
+class TColorBox;
+class TImageView;
+
+// The caption of the main window: a product value, not a stored one.
+inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // appDir is AppPath: the folder of the template library and the start-up picture
+    // (the program's own folder; tests give one of their own).
+    explicit TMainForm(std::filesystem::path appDir, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    const std::filesystem::path& AppPath() const { return appPath_; }
+    const Workspace& State() const { return workspace_; }
+
+    // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
+    static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
+
+public slots:
+    // The family handlers, shared by each button and its menu item. fromUser is set when a click
+    // on the button or menu item raised the handler.
+    void suitempButtonPresetClick(bool fromUser = true);
+    void suitempButtonSketchClick(bool fromUser = true);
+    void suitempButtonLightClick(bool fromUser = true);
+    void ButtonLightBClick(bool fromUser = true);
+    void ButtonLightCClick(bool fromUser = true);
+    void suitempButtonStarClick(bool fromUser = true);
+    void suitempButtonAmazingClick(bool fromUser = true);
+    void suitempButtonWaterClick(bool fromUser = true);
+    void suitempButtonDreamClick(bool fromUser = true);
+    void suitempButtonWhetherClick(bool fromUser = true);
+    void suitempButtonColorClick(bool fromUser = true);
+    void suitempButtonArtClick(bool fromUser = true);
+    void suitempButtonTextureClick(bool fromUser = true);
+    void suitempButtonEdgeClick(bool fromUser = true);
+    void suitempButtonFrameClick(bool fromUser = true);
+
+    // Fills the cells of the current family again; nothing before the first family.
+    void RefreshEffectCells();
+    void ImageClick(pa::TImageView* cell);
+    void TrackBarValueChange(int position);
+    void ColorBoxEdgeChange(pa::ColorValue colour);
+
+    // File menu and toolbar.
+    void suitempBitBtnOpenClick();
+    void suitempBitBtnSaveClick();
+    void suiButtonWallPaperClick();
+    void MenuPaperSettingClick();
+    void MenuPrintPreviewClick();
+    void MenuPrintClick();
+    void MenuExitClick();
+    // Edit menu and the buttons under the source pane.
+    void suitempBitBtnApplyClick();
+    void suitempBitBtnUndoClick();
+    void suitempBitBtnReDoClick();
+    // Help menu.
+    void MenuHelpContentClick();
+    void MenuUpdatesClick();
+    void MenuAboutClick();
+
+private:
+    // MainFormLayout.cpp
+    void CreateControls();
+    QFrame* CreateToolbar();
+    void CreatePanelScreen(QWidget* parent);
+    void CreateEffectCells();
+    void CreateStatusBar();
+    // One per menu, each in its own file: actions, menu items and the buttons they drive.
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateEffectMenu();
+    void CreateHelpMenu();
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
+    static void BindButton(QAbstractButton* button, QAction* action);
+
+    void FormCreate();
+    void FormDestroy();
+    void InstallPicture(Bitmap24 picture);
+    void SetOpenFileStatus(const std::filesystem::path& picturePath);
+
+    // Hides the colour box, value box and slider; a family click also takes the marker off every
+    // family button.
+    void HideEffectControls(bool fromFamilyClick);
+    void FillEffectCells(EffectKind kind, bool fromFamilyClick);
+    void RunFamilyHandler(EffectKind kind, bool fromUser);
+
+    // Runs one command; an error it raises is shown in an error box and the window returns to idle.
+    void RunCommand(const std::function<void()>& command);
+    // Shows what the workspace holds: pictures, cells, parameter controls, marker, commands.
+    void SyncView();
+    void ShowCell(int index);
+    void ShowMarker(EffectKind kind);
+    // Every enabled state of the commands, derived in this one place.
+    void UpdateActions();
+
+    std::filesystem::path appPath_;
+    TemplateLibrary templates_;
+    Workspace workspace_;
+    QPixmap markerGlyph_;
+
+    // Controls, owned by their Qt parents.
+    QFrame* panelLeftToolbar_ = nullptr;
+    QPushButton* bitBtnOpen_ = nullptr;
+    QPushButton* bitBtnSave_ = nullptr;
+    QPushButton* suiButtonWallPaper_ = nullptr;
+    std::array<QPushButton*, kFamilies.size()> familyButtons_{};  // in catalogue order
+    QLabel* imageFlag_ = nullptr;
+    QScrollArea* scrollBox_ = nullptr;
+    QFrame* panelScreen_ = nullptr;
+    QFrame* panelPicture_ = nullptr;
+    QFrame* panelPreview_ = nullptr;
+    TImageView* imageScreen_ = nullptr;
+    TImageView* imagePreview_ = nullptr;
+    TColorBox* colorBoxEdge_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLineEdit* editValue_ = nullptr;
+    QSlider* trackBarValue_ = nullptr;
+    QPushButton* bitBtnApply_ = nullptr;
+    QPushButton* bitBtnUndo_ = nullptr;
+    QPushButton* bitBtnReDo_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QFrame* panelEffect_ = nullptr;
+    std::array<TImageView*, kCellCount> effectCells_{};
+    QLabel* statusText_ = nullptr;
+    QLabel* statusOpenFile_ = nullptr;
+
+    // One action per command, shared by its button and menu item.
+    QAction* actOpen_ = nullptr;
+    QAction* actSave_ = nullptr;
+    QAction* actWallPaper_ = nullptr;
+    QAction* actPaperSetting_ = nullptr;
+    QAction* actPrintPreview_ = nullptr;
+    QAction* actPrint_ = nullptr;
+    QAction* actExit_ = nullptr;
+    QAction* actUndo_ = nullptr;
+    QAction* actRedo_ = nullptr;
+    QAction* actApply_ = nullptr;
+    std::array<QAction*, kFamilies.size()> familyActions_{};  // in catalogue order
+    QAction* actHelpContent_ = nullptr;
+    QAction* actUpdates_ = nullptr;
+    QAction* actAbout_ = nullptr;
+};
+
+}  // namespace pa

@@ -1,0 +1,104 @@
+// The Effect menu and everything the effect strip does: the fifteen family handlers that fill the
+// cells, a click on a cell, the slider and the edge colour box.
+#include <QAction>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
+
+#include "ColorBox.h"
+#include "ImageView.h"
+#include "MainForm.h"
+#include "ProgressPump.h"
+#include "QtText.h"
+
+namespace pa {
+
+namespace {
+
+// The handler a family's button and menu item run, found by the name the catalogue gives it.
+QMetaMethod FamilyHandler(const QMetaObject& form, const Family& family) {
+    const QByteArray signature = QByteArray(family.handler.data(), qsizetype(family.handler.size())) + "(bool)";
+    const int index = form.indexOfSlot(signature.constData());
+    if (index < 0) qFatal("The main window has no family handler %s", signature.constData());
+    return form.method(index);
+}
+
+void RunHandler(TMainForm* form, const Family& family, bool fromUser) {
+    // Handlers report their own errors, so nothing is thrown through the call.
+    FamilyHandler(*form->metaObject(), family).invoke(form, Qt::DirectConnection, Q_ARG(bool, fromUser));
+}
+
+}  // namespace
+
+void TMainForm::CreateEffectMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("&Effect"));
+    menu->setObjectName(QStringLiteral("MenuEffect"));
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        const Family& f = kFamilies[i];
+        const bool inMenu = !f.menu.empty();
+        auto* action = new QAction(ToQString(inMenu ? f.menuCaption : f.buttonCaption), this);
+        // LightB and LightC have a button only; their actions are named after it.
+        action->setObjectName(inMenu ? ToQString(f.menu) : ToQString(f.button) + QStringLiteral("Action"));
+        FamilyHandler(*metaObject(), f);  // a misspelt handler stops the program here, not on a click
+        connect(action, &QAction::triggered, this, [this, &f] { RunHandler(this, f, true); });
+        if (inMenu) menu->addAction(action);
+        BindButton(familyButtons_[i], action);
+        familyActions_[i] = action;
+    }
+}
+
+void TMainForm::suitempButtonPresetClick(bool fromUser) { RunFamilyHandler(kPresetKind, fromUser); }
+void TMainForm::suitempButtonSketchClick(bool fromUser) { RunFamilyHandler(kSketchKind, fromUser); }
+void TMainForm::suitempButtonLightClick(bool fromUser) { RunFamilyHandler(kLightKind, fromUser); }
+void TMainForm::ButtonLightBClick(bool fromUser) { RunFamilyHandler(kLightBKind, fromUser); }
+void TMainForm::ButtonLightCClick(bool fromUser) { RunFamilyHandler(kLightCKind, fromUser); }
+void TMainForm::suitempButtonStarClick(bool fromUser) { RunFamilyHandler(kStarKind, fromUser); }
+void TMainForm::suitempButtonAmazingClick(bool fromUser) { RunFamilyHandler(kAmazingKind, fromUser); }
+void TMainForm::suitempButtonWaterClick(bool fromUser) { RunFamilyHandler(kWaterKind, fromUser); }
+void TMainForm::suitempButtonDreamClick(bool fromUser) { RunFamilyHandler(kDreamKind, fromUser); }
+void TMainForm::suitempButtonWhetherClick(bool fromUser) { RunFamilyHandler(kWhetherKind, fromUser); }
+void TMainForm::suitempButtonColorClick(bool fromUser) { RunFamilyHandler(kColorKind, fromUser); }
+void TMainForm::suitempButtonArtClick(bool fromUser) { RunFamilyHandler(kArtKind, fromUser); }
+void TMainForm::suitempButtonTextureClick(bool fromUser) { RunFamilyHandler(kTextureKind, fromUser); }
+void TMainForm::suitempButtonEdgeClick(bool fromUser) { RunFamilyHandler(kEdgeKind, fromUser); }
+void TMainForm::suitempButtonFrameClick(bool fromUser) { RunFamilyHandler(kFrameKind, fromUser); }
+
+void TMainForm::RunFamilyHandler(EffectKind kind, bool fromUser) {
+    RunCommand([&] { FillEffectCells(kind, fromUser); });
+}
+
+void TMainForm::FillEffectCells(EffectKind kind, bool fromFamilyClick) {
+    // The loop below lets the window handle clicks; one arriving for another fill is ignored.
+    if (workspace_.Busy()) return;
+    HideEffectControls(fromFamilyClick);
+    ShowMarker(kind);
+    ProgressPump pump(progressBar_);
+    workspace_.FillEffectCells(kind, [&](int done, int total) {
+        if (done > 0) ShowCell(done - 1);
+        pump(done, total);
+    });
+}
+
+void TMainForm::RefreshEffectCells() {
+    if (const Family* family = FindFamily(workspace_.CurrentKind())) RunHandler(this, *family, false);
+}
+
+void TMainForm::ImageClick(TImageView* cell) {
+    RunCommand([&] {
+        if (workspace_.Busy() || workspace_.CurrentKind() == kNoKind) return;
+        HideEffectControls(false);
+        workspace_.ClickCell(cell->property("Tag").toInt());
+    });
+}
+
+void TMainForm::TrackBarValueChange(int position) {
+    RunCommand([&] { workspace_.SetSliderPosition(position); });
+}
+
+void TMainForm::ColorBoxEdgeChange(ColorValue colour) {
+    workspace_.SetEdgeColor(colour);
+    RunHandler(this, *FindFamily(kEdgeKind), false);
+    colorBoxEdge_->setFocus();
+}
+
+}  // namespace pa

@@ -1,0 +1,178 @@
+// The controls of the main window at their fixed places: the toolbar on the left, the scrolling
+// working area with both panes, the parameter controls and the effect cells, and the status bar.
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStatusBar>
+
+#include "ColorBox.h"
+#include "ImageView.h"
+#include "MainForm.h"
+#include "MarkerGlyph.h"
+#include "QtText.h"
+
+namespace pa {
+
+namespace {
+
+constexpr int kToolbarWidth = 113;
+constexpr int kButtonLeft = 16, kButtonWidth = 75, kButtonHeight = 25;
+constexpr int kFamilyTop = 154, kFamilyStep = 33;
+constexpr int kScreenWidth = 897, kScreenHeight = 641;
+constexpr int kPictureLeft = 42, kPreviewLeft = 465, kPaneTop = 24;
+constexpr int kCellGapX = 12, kCellGapY = 4;
+constexpr int kStatusHeight = 19, kStatusTextWidth = 350;
+
+template <class Widget>
+Widget* Place(Widget* widget, const QString& name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
+    return Place(new QPushButton(caption, parent), name, left, top, kButtonWidth, kButtonHeight);
+}
+
+QFrame* MakePanel(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+void TMainForm::CreateControls() {
+    auto* client = new QWidget(this);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(CreateToolbar());
+
+    scrollBox_ = new QScrollArea(client);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox"));
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setWidgetResizable(false);
+    CreatePanelScreen(scrollBox_);
+    scrollBox_->setWidget(panelScreen_);
+    row->addWidget(scrollBox_, 1);
+    setCentralWidget(client);
+
+    CreateStatusBar();
+}
+
+QFrame* TMainForm::CreateToolbar() {
+    panelLeftToolbar_ = new QFrame(this);
+    panelLeftToolbar_->setObjectName(QStringLiteral("PanelLeftToolbar"));
+    panelLeftToolbar_->setFixedWidth(kToolbarWidth);
+    panelLeftToolbar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    bitBtnOpen_ = MakeButton(panelLeftToolbar_, "BitBtnOpen", tr("&Open"), kButtonLeft, 25);
+    bitBtnSave_ = MakeButton(panelLeftToolbar_, "BitBtnSave", tr("&Save"), kButtonLeft, 58);
+    suiButtonWallPaper_ = MakeButton(panelLeftToolbar_, "suiButtonWallPaper", tr("&WallPaper"), kButtonLeft, 92);
+    for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+        const Family& f = kFamilies[i];
+        familyButtons_[i] = MakeButton(panelLeftToolbar_, ToQString(f.button), ToQString(f.buttonCaption), kButtonLeft,
+                                       kFamilyTop + int(i) * kFamilyStep);
+        familyButtons_[i]->setIconSize(QSize(kMarkerGlyphSize, kMarkerGlyphSize));
+    }
+
+    imageFlag_ = Place(new QLabel(panelLeftToolbar_), "ImageFlag", 6, 190, kMarkerGlyphSize, kMarkerGlyphSize);
+    imageFlag_->setPixmap(markerGlyph_);
+    imageFlag_->hide();
+    return panelLeftToolbar_;
+}
+
+void TMainForm::CreatePanelScreen(QWidget* parent) {
+    panelScreen_ = new QFrame(parent);
+    panelScreen_->setObjectName(QStringLiteral("PanelScreen"));
+    panelScreen_->setFixedSize(kScreenWidth, kScreenHeight);
+
+    MakeLabel(panelScreen_, "Label1", tr("Source Picture"), kPictureLeft, 8);
+    MakeLabel(panelScreen_, "Label2", tr("Preview"), kPreviewLeft, 8);
+
+    panelPicture_ = MakePanel(panelScreen_, "PanelPicture", kPictureLeft, kPaneTop, kPaneWidth, kPaneHeight);
+    imageScreen_ = new TImageView(panelPicture_);
+    imageScreen_->setObjectName(QStringLiteral("ImageScreen"));
+    panelPreview_ = MakePanel(panelScreen_, "PanelPreview", kPreviewLeft, kPaneTop, kPaneWidth, kPaneHeight);
+    imagePreview_ = new TImageView(panelPreview_);
+    imagePreview_->setObjectName(QStringLiteral("ImagePreview"));
+
+    colorBoxEdge_ = Place(new TColorBox(panelScreen_), "ColorBoxEdge", kPictureLeft, 301, 145, 21);
+    colorBoxEdge_->hide();
+    connect(colorBoxEdge_, &TColorBox::colorChosen, this, &TMainForm::ColorBoxEdgeChange);
+
+    // Lies over the colour box, which is always hidden while the bar shows.
+    progressBar_ = Place(new QProgressBar(panelScreen_), "suiProgressBar1", kPictureLeft, 301, kPaneWidth, 21);
+    progressBar_->setFormat(QStringLiteral("%p%"));
+    progressBar_->setAlignment(Qt::AlignCenter);
+    progressBar_->hide();
+
+    editValue_ = Place(new QLineEdit(panelScreen_), "EditValue", 431, 301, 31, 21);
+    editValue_->setReadOnly(true);
+    editValue_->hide();
+
+    trackBarValue_ = Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);
+    trackBarValue_->setRange(0, 10);
+    trackBarValue_->setPageStep(1);
+    trackBarValue_->setTickPosition(QSlider::NoTicks);
+    trackBarValue_->hide();
+    connect(trackBarValue_, &QSlider::valueChanged, this, &TMainForm::TrackBarValueChange);
+
+    bitBtnApply_ = MakeButton(panelScreen_, "BitBtnApply", tr("&Apply"), 628, 296);
+    bitBtnUndo_ = MakeButton(panelScreen_, "BitBtnUndo", tr("&Undo"), 709, 296);
+    bitBtnReDo_ = MakeButton(panelScreen_, "BitBtnReDo", tr("&Redo"), 790, 296);
+
+    memo1_ = Place(new QPlainTextEdit(panelScreen_), "Memo1", 760, 16, 139, 256);
+    memo1_->setReadOnly(true);
+    memo1_->hide();
+
+    panelEffect_ = MakePanel(panelScreen_, "PanelEffect", kPictureLeft, 328, 823, 313);
+    CreateEffectCells();
+}
+
+void TMainForm::CreateEffectCells() {
+    for (int i = 0; i < kCellCount; ++i) {
+        auto* cell = new TImageView(panelEffect_);
+        cell->setObjectName(QStringLiteral("EffectCell%1").arg(i));
+        cell->setGeometry((i % 5) * (kCellWidth + kCellGapX) + kCellGapX, (i / 5) * (kCellHeight + kCellGapY) + kCellGapY,
+                          kCellWidth, kCellHeight);
+        cell->setProperty("Tag", i);
+        cell->setCursor(Qt::PointingHandCursor);
+        connect(cell, &TImageView::clicked, this, &TMainForm::ImageClick);
+        effectCells_[std::size_t(i)] = cell;
+    }
+}
+
+void TMainForm::CreateStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(kStatusHeight);
+    bar->setSizeGripEnabled(false);
+    statusText_ = new QLabel(tr("Click the small photo to preview and apply this effect"), bar);
+    statusText_->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    statusText_->setFixedWidth(kStatusTextWidth);
+    statusText_->setAlignment(Qt::AlignCenter);
+    statusOpenFile_ = new QLabel(bar);
+    statusOpenFile_->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    statusOpenFile_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(statusText_);
+    bar->addWidget(statusOpenFile_, 1);  // the last panel takes the rest of the bar
+    setStatusBar(bar);
+}
+
+}  // namespace pa
