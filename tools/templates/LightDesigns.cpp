@@ -67,7 +67,7 @@ void Blinds(Image& im, float angle, float period, Rgb colour, float strength) {
         const float u = float(x) * c + float(y) * s;
         const float phase = u / period - std::floor(u / period);
         const float bar = Smooth(0.05f, 0.2f, phase) * (1 - Smooth(0.55f, 0.7f, phase));
-        const float fade = std::exp(-std::pow((float(x) - 700) / 650, 2.0f) - std::pow((float(y) - 420) / 420, 2.0f));
+        const float fade = std::exp(-std::pow((float(x) - 760) / 480, 2.0f) - std::pow((float(y) - 380) / 330, 2.0f));
         v = strength * bar * fade;
     });
     Blur(m, 6);
@@ -85,7 +85,7 @@ Image LeakVariant(int variant) {
         break;
     case 1:  // golden god rays from the top-left corner
         LinearWash(im, {{0.0f, Hex(0x4E4432)}, {1.0f, Hex(0x2C2A28)}}, 0.6f);
-        SunRays(im, 60, 20, Hex(0xFFD890), 22, 1.1f, 1100, 611, 1.6f, 0.6f);
+        SunRays(im, 60, 20, Hex(0xFFD890), 16, 1.1f, 1100, 611, 1.6f, 0.6f);
         Leak(im, 60, 20, 300, 260, 0, Hex(0xFFE8B0), 0.9f, 612);
         break;
     case 2:  // magenta and orange burn in the top-right corner
@@ -96,7 +96,8 @@ Image LeakVariant(int variant) {
         break;
     case 3:  // sunbeams falling through haze from above
         LinearWash(im, {{0.0f, Hex(0x5A5838)}, {1.0f, Hex(0x262C22)}});
-        SunRays(im, 640, -220, Hex(0xFFF2B8), 30, 1.2f, 1200, 631, 1.0f, kPi / 2);
+        SunRays(im, 640, -300, Hex(0xE8FFC0), 30, 1.2f, 1300, 631, 1.5f, kPi / 2);
+        Leak(im, 640, -60, 500, 200, 0, Hex(0xFFF8D0), 0.5f, 632);
         break;
     case 4: {  // film-edge leak: a streaky vertical band on the right
         LinearWash(im, {{0.0f, Hex(0x2C2A2A)}, {0.7f, Hex(0x3A2E26)}, {1.0f, Hex(0x60381E)}}, 0);
@@ -112,20 +113,30 @@ Image LeakVariant(int variant) {
     }
     case 5:  // slanted light through blinds
         LinearWash(im, {{0.0f, Hex(0x3A3026)}, {1.0f, Hex(0x2A2420)}}, 0.3f);
-        Blinds(im, 0.45f, 95, Hex(0xFFD8A0), 0.75f);
+        Blinds(im, 0.45f, 110, Hex(0xFFD8A0), 0.85f);
         Leak(im, 1100, 100, 350, 250, 0, Hex(0xFFC070), 0.4f, 651);
         break;
-    case 6: {  // prism leak: a rainbow sweep from the lower left
+    case 6: {  // prism leak: a rainbow band sweeping up from the lower left
         LinearWash(im, {{0.0f, Hex(0x30283A)}, {1.0f, Hex(0x2A2A30)}}, 0.0f);
-        Mask sweep(kW, kH);
-        for (int k = 0; k < 6; ++k) {
-            sweep = Mask(kW, kH);
-            const float off = float(k) * 38;
-            AddSpotEllipse(sweep, 260 + off, 560 - off * 0.6f, 520, 34, -0.55f, 0.75f);
-            Blur(sweep, 10);
-            Screen(im, sweep, HueColour(float(k) / 7));
-        }
-        Leak(im, 0, 800, 300, 240, 0, Hex(0xFFE8D0), 0.5f, 661);
+        Mask band(kW, kH);
+        Image colours(kW, kH);
+        const float c = std::cos(-0.55f), s = std::sin(-0.55f);
+        ShadeMask(band, [&](int x, int y, float& v) {
+            const float dx = float(x) - 120, dy = float(y) - 700;
+            const float along = dx * c + dy * s, across = -dx * s + dy * c;
+            const float width = 60 + along * 0.25f;  // widens as it travels
+            const float t = (across + width) / (2 * width);
+            v = Smooth(0, 0.15f, t) * (1 - Smooth(0.85f, 1, t)) * std::exp(-std::max(along, 0.0f) / 900) *
+                Smooth(-80, 60, along);
+            colours.At(x, y) = HueColour(0.8f * Clamp01(t));
+        });
+        Blur(band, 4);
+        im.Shade([&](int x, int y, Rgb& p) {
+            const float k = band.At(x, y) * 0.9f;
+            const Rgb l = colours.At(x, y);
+            p = {1 - (1 - p.r) * (1 - k * l.r), 1 - (1 - p.g) * (1 - k * l.g), 1 - (1 - p.b) * (1 - k * l.b)};
+        });
+        Leak(im, 60, 760, 260, 200, 0, Hex(0xFFE8D0), 0.6f, 661);
         break;
     }
     case 7:  // warm sunset haze rising from the bottom
@@ -140,9 +151,11 @@ Image LeakVariant(int variant) {
         Leak(im, 1200, 240, 120, 160, 0, Hex(0xFFFFE0), 0.6f, 683);
         break;
     default:  // peach haze from the top with a small warm sun
-        LinearWash(im, {{0.0f, Hex(0x6A5048)}, {1.0f, Hex(0x302A2C)}});
-        Leak(im, 380, -80, 700, 300, 0, Hex(0xFFC8A0), 0.9f, 691);
-        LensFlare(im, 330, 60, {.tint = Hex(0xFFD8B0), .size = 0.6f, .streak = 0.2f, .halo = 0.1f, .ghosts = 4}, 692);
+        LinearWash(im, {{0.0f, Hex(0x7A5A50)}, {1.0f, Hex(0x3A3034)}});
+        Leak(im, 380, -80, 800, 380, 0, Hex(0xFFC0A0), 1.0f, 691);
+        Leak(im, 1100, 820, 400, 200, 0, Hex(0xFF9080), 0.6f, 693);
+        SunRays(im, 330, 60, Hex(0xFFE0C0), 18, 0.6f, 700, 694);
+        LensFlare(im, 330, 60, {.tint = Hex(0xFFD8B0), .size = 0.8f, .streak = 0.3f, .halo = 0.15f, .ghosts = 4}, 692);
         break;
     }
     return im;

@@ -49,8 +49,8 @@ void LensFlare(Image& image, float sx, float sy, const FlareStyle& st, std::uint
     const int w = image.Width(), h = image.Height();
     Rng rng(seed);
     Mask glow(w, h);
-    AddSpot(glow, sx, sy, 230 * st.size, 0.35f);
-    AddSpot(glow, sx, sy, 70 * st.size, 0.8f);
+    AddSpot(glow, sx, sy, 260 * st.size, 0.45f);
+    AddSpot(glow, sx, sy, 80 * st.size, 0.9f);
     Screen(image, glow, st.tint);
     Mask core(w, h);
     AddSpot(core, sx, sy, 22 * st.size, 1.2f);
@@ -110,10 +110,13 @@ void SunRays(Image& image, float sx, float sy, Rgb colour, int count, float stre
             window = 1 - Smooth(spread * 0.3f, spread * 0.5f, off);
         }
         if (window <= 0) return;
-        const float n = ValueNoise(ux * k * 6.0f + 50, uy * k * 6.0f + 50, noiseSeed);
-        const float ray = Smooth(0.35f, 0.95f, n);
+        // Broad soft rays with finer ones inside them.
+        const float broad = ValueNoise(ux * k + 50, uy * k + 50, noiseSeed);
+        const float fine = ValueNoise(ux * k * 3.1f + 80, uy * k * 3.1f + 80, noiseSeed + 1);
+        const float ray = Smooth(0.3f, 0.9f, broad) * (0.55f + 0.45f * Smooth(0.2f, 0.8f, fine));
         v = strength * window * ray * std::exp(-d / reach) * Smooth(0, reach * 0.08f, d);
     });
+    Blur(rays, 3);
     Screen(image, rays, colour);
 }
 

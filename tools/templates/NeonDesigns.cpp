@@ -37,11 +37,19 @@ Image CityBokeh() {
 }
 
 Image NeonRing() {
-    Image im = NightBase(Hex(0x241C38), Hex(0x1C1A2C));
-    GlowLine(im, SmoothCurve({{600, 150}, {850, 400}, {600, 650}, {350, 400}}, 4, true), Hex(0xFF3CB4), 3.5f);
-    GlowLine(im, SmoothCurve({{600, 200}, {800, 400}, {600, 600}, {400, 400}}, 4, true), Hex(0x30C8FF), 2.5f);
+    Image im = NightBase(Hex(0x2A2040), Hex(0x201C34));
+    std::vector<Point> outer, inner;
+    for (int k = 0; k < 180; ++k) {
+        const float a = 2 * kPi * float(k) / 180;
+        outer.push_back({600 + 300 * std::cos(a), 400 + 280 * std::sin(a)});
+        inner.push_back({600 + 250 * std::cos(a), 400 + 232 * std::sin(a)});
+    }
+    outer.push_back(outer.front());
+    inner.push_back(inner.front());
+    GlowLine(im, outer, Hex(0xFF3CB4), 3.5f);
+    GlowLine(im, inner, Hex(0x30C8FF), 2.5f);
     Mask wash(kW, kH);
-    AddSpot(wash, 600, 400, 360, 0.35f);
+    AddSpot(wash, 600, 400, 380, 0.3f);
     Screen(im, wash, Hex(0xB040FF));
     return im;
 }
@@ -58,7 +66,7 @@ Image StageSpotlights() {
 
 Image FestiveBokeh() {
     Image im = NightBase(Hex(0x202030), Hex(0x282030));
-    BokehField(im, {.count = 140, .minRadius = 8, .maxRadius = 30, .strength = 0.6f},
+    BokehField(im, {.count = 110, .minRadius = 14, .maxRadius = 44, .strength = 0.75f},
                {Hex(0xFF4040), Hex(0x40FF60), Hex(0x4080FF), Hex(0xFFD040), Hex(0xFF60E0)}, 721);
     return im;
 }
@@ -170,7 +178,7 @@ Image LaserFan() {
 
 Image DeepBokeh() {
     Image im = NightBase(Hex(0x281C40), Hex(0x182040));
-    BokehField(im, {.count = 26, .minRadius = 50, .maxRadius = 140, .strength = 0.4f, .blur = 6},
+    BokehField(im, {.count = 30, .minRadius = 50, .maxRadius = 150, .strength = 0.6f, .blur = 6},
                {Hex(0xA060FF), Hex(0x4080FF), Hex(0xFF70D0)}, 761);
     return im;
 }

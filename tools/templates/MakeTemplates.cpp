@@ -1,0 +1,77 @@
+// Writes the template library and the start-up picture below OUTDIR:
+//   OUTDIR/pic/<kind>/<n>.gph, OUTDIR/pic/12/m<n>.gph and OUTDIR/pic/default.jpg.
+// The same bytes on every run: every design draws from fixed seeds.
+//   pa_make_templates OUTDIR [--kinds 1,5,...]
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "Designs.h"
+#include "files/BmpCodec.h"
+#include "files/JpegCodec.h"
+#include "files/TemplateFile.h"
+
+namespace {
+
+using namespace pa;
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + part.string());
+    }
+    std::filesystem::rename(part, path);
+}
+
+std::vector<std::uint8_t> Encode(const tpl::Drawing& drawing, int quality) {
+    switch (drawing.encoding) {
+    case tpl::Encoding::Jpeg: return EncodeJpeg(tpl::ToBitmap(drawing), quality);
+    case tpl::Encoding::GreyBmp8: return tpl::EncodeGreyBmp8(std::get<tpl::Mask>(drawing.content));
+    default: return EncodeBmp24(tpl::ToBitmap(drawing));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pa_make_templates OUTDIR [--kinds 1,5,...]\n");
+        return 2;
+    }
+    try {
+        const std::filesystem::path pic = std::filesystem::path(argv[1]) / "pic";
+        std::vector<int> kinds;
+        if (argc >= 4 && std::string(argv[2]) == "--kinds")
+            for (const std::string s = argv[3]; const auto part : std::views::split(s, ','))
+                kinds.push_back(std::stoi(std::string(part.begin(), part.end())));
+        if (kinds.empty()) {
+            for (const tpl::Family& f : tpl::Families()) kinds.push_back(f.kind);
+            WriteBytes(pic / "default.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawStartPicture()), 92));
+        }
+        for (const int kind : kinds) {
+            const tpl::Family* family = tpl::FindFamily(kind);
+            if (!family) throw std::runtime_error("no template family " + std::to_string(kind));
+            for (int variant = 0; variant < 10; ++variant) {
+                std::vector<std::string> prefixes = {""};
+                if (family->framed) prefixes.push_back("m");
+                for (const std::string& prefix : prefixes) {
+                    const tpl::Drawing drawing = tpl::DrawTemplate(kind, variant, prefix);
+                    WriteBytes(TemplatePath(argv[1], kind, variant, prefix),
+                               ScrambleTemplate(Encode(drawing, family->quality), family->key));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pa_make_templates: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

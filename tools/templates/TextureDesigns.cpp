@@ -1,0 +1,161 @@
+// Texture: surfaces the photo is multiplied by. Values stay mostly between 170 and 255 so that the
+// photo shows through; the grain is coarse enough to survive the small cells.
+#include "Designs.h"
+#include "Motifs.h"
+
+namespace pa::tpl {
+
+namespace {
+
+// Fills with tint * f(x, y), where f is a brightness mostly within 0.68..1.
+template <typename F>
+Image Surface(Rgb tint, F f) {
+    Image im(kW, kH);
+    im.Shade([&](int x, int y, Rgb& p) { p = tint * Clamp01(f(float(x), float(y))); });
+    return im;
+}
+
+float Weave(float x, float y, float period, float gap) {
+    // Threads over and under: alternate cells are warp and weft.
+    const float u = x / period, v = y / period;
+    const bool warp = (int(std::floor(u)) + int(std::floor(v))) % 2 == 0;
+    const float across = warp ? u - std::floor(u) : v - std::floor(v);
+    const float along = warp ? v - std::floor(v) : u - std::floor(u);
+    const float round = std::sin(across * kPi);
+    const float dip = 0.85f + 0.15f * std::sin(along * kPi);
+    return Smooth(0, gap, round) * (0.55f + 0.45f * round) * dip;
+}
+
+Image Canvas() {
+    return Surface(Hex(0xFFFBF2), [](float x, float y) {
+        const float threads = Weave(x, y, 9, 0.25f);
+        const float n = Fbm(x / 90, y / 90, 4, 1301);
+        return 0.8f + 0.14f * threads + 0.1f * (n - 0.5f);
+    });
+}
+
+Image Paper() {
+    Rng rng(1311);
+    Mask fibres(kW, kH);
+    for (int i = 0; i < 900; ++i) {
+        const float x = rng.Range(0, kW), y = rng.Range(0, kH), a = rng.Range(0, kPi), len = rng.Range(10, 40);
+        Segment(fibres, x, y, x + len * std::cos(a), y + len * std::sin(a), 0.9f, rng.Range(0.2f, 0.6f));
+    }
+    return Surface(Hex(0xFFF6E4), [&](float x, float y) {
+        const float n = Fbm(x / 40, y / 40, 5, 1312);
+        const float blotch = Fbm(x / 260, y / 260, 3, 1313);
+        return 0.84f + 0.14f * (n - 0.5f) + 0.1f * (blotch - 0.5f) - 0.06f * fibres.At(int(x), int(y));
+    });
+}
+
+Image Linen() {
+    return Surface(Hex(0xF8F4EC), [](float x, float y) {
+        const float warp = ValueNoise(x / 3.5f, y / 160, 1321), weft = ValueNoise(x / 160, y / 3.5f, 1322);
+        const float slub = Fbm(x / 300, y / 12, 3, 1323);
+        return 0.8f + 0.09f * warp + 0.09f * weft + 0.06f * (slub - 0.5f);
+    });
+}
+
+Image Brick() {
+    constexpr float kRow = 64, kBrick = 150, kMortar = 7;
+    return Surface(Hex(0xFFE8DC), [](float x, float y) {
+        const float row = std::floor(y / kRow);
+        const float offset = std::fmod(row, 2.0f) * kBrick / 2;
+        const float bx = std::fmod(x + offset, kBrick), by = std::fmod(y, kRow);
+        const float edge = std::min(std::min(bx, kBrick - bx), std::min(by, kRow - by));
+        const float brickId = std::floor((x + offset) / kBrick) * 13 + row * 7;
+        const float tone = 0.08f * ValueNoise(brickId, 0.5f, 1331);
+        const float surface = 0.1f * Fbm(x / 12, y / 12, 3, 1332);
+        const float mortar = 1 - Smooth(kMortar * 0.5f, kMortar, edge);
+        const float bevel = 0.06f * Smooth(kMortar + 6, kMortar, edge);
+        return Lerp(0.78f + tone + surface - bevel, 0.95f, mortar);
+    });
+}
+
+Image Wood() {
+    return Surface(Hex(0xFFECD4), [](float x, float y) {
+        const float plank = std::floor(y / 160);
+        const float py = y + plank * 37;
+        const float warp = 28 * Fbm(x / 400, py / 90, 3, 1341);
+        const float rings = 0.5f + 0.5f * std::sin((py + warp + 6 * std::sin(x / 300 + plank)) / 7.5f);
+        const float grain = ValueNoise(x / 60, py / 1.8f, 1342);
+        const float seam = Smooth(3, 0, std::min(std::fmod(y, 160.0f), 160 - std::fmod(y, 160.0f)));
+        return 0.8f + 0.1f * rings + 0.07f * grain - 0.18f * seam;
+    });
+}
+
+Image Concrete() {
+    Rng rng(1351);
+    Mask pits(kW, kH);
+    for (int i = 0; i < 1600; ++i) Disc(pits, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1, 3.5f), 1.2f, rng.Range(0.4f, 1));
+    return Surface(Hex(0xF4F4F2), [&](float x, float y) {
+        const float n = Fbm(x / 180, y / 180, 6, 1352);
+        const float fine = ValueNoise(x / 3, y / 3, 1353);
+        return 0.76f + 0.2f * n + 0.05f * fine - 0.12f * pits.At(int(x), int(y));
+    });
+}
+
+Image Leather() {
+    return Surface(Hex(0xFFE8D0), [](float x, float y) {
+        float second = 0;
+        const float wx = x / 16 + 0.3f * ValueNoise(x / 50, y / 50, 1361);
+        const float first = CellDistance(wx, y / 16, 1362, &second);
+        const float crease = Smooth(0.0f, 0.18f, second - first);
+        const float mottle = Fbm(x / 220, y / 220, 3, 1363);
+        return 0.74f + 0.14f * crease + 0.08f * (1 - first) + 0.08f * (mottle - 0.5f);
+    });
+}
+
+Image Crackle() {
+    return Surface(Hex(0xFFF8EC), [](float x, float y) {
+        float second = 0;
+        const float wx = x / 70 + 0.25f * Fbm(x / 40, y / 40, 2, 1371), wy = y / 70 + 0.25f * Fbm(x / 40 + 5, y / 40, 2, 1371);
+        const float first = CellDistance(wx, wy, 1372, &second);
+        const float crack = 1 - Smooth(0.0f, 0.045f, second - first);
+        float fineSecond = 0;
+        const float fineFirst = CellDistance(wx * 3, wy * 3, 1373, &fineSecond);
+        const float fine = 1 - Smooth(0.0f, 0.06f, fineSecond - fineFirst);
+        const float age = Fbm(x / 300, y / 300, 3, 1374);
+        return 0.93f - 0.28f * crack - 0.08f * fine - 0.1f * age;
+    });
+}
+
+Image Burlap() {
+    return Surface(Hex(0xFFEFD8), [](float x, float y) {
+        const float jx = x + 3 * ValueNoise(x / 30, y / 30, 1381), jy = y + 3 * ValueNoise(x / 30 + 9, y / 30, 1381);
+        const float threads = Weave(jx, jy, 18, 0.55f);
+        const float hair = ValueNoise(x / 2.5f, y / 14, 1382);
+        return 0.7f + 0.26f * threads + 0.05f * hair;
+    });
+}
+
+Image Stone() {
+    return Surface(Hex(0xF6F2EC), [](float x, float y) {
+        float second = 0;
+        const float wx = x / 120 + 0.2f * Fbm(x / 60, y / 60, 2, 1391), wy = y / 90 + 0.2f * Fbm(x / 60 + 3, y / 60, 2, 1391);
+        const float first = CellDistance(wx, wy, 1392, &second);
+        const float gap = Smooth(0.03f, 0.09f, second - first);
+        const float face = Fbm(x / 25, y / 25, 4, 1393);
+        const float dome = 1 - first * 0.35f;
+        return Lerp(0.66f, 0.8f * dome + 0.14f * face + 0.06f, gap);
+    });
+}
+
+}  // namespace
+
+Image DrawTexture(int variant) {
+    switch (variant) {
+    case 0: return Canvas();
+    case 1: return Paper();
+    case 2: return Linen();
+    case 3: return Brick();
+    case 4: return Wood();
+    case 5: return Concrete();
+    case 6: return Leather();
+    case 7: return Crackle();
+    case 8: return Burlap();
+    default: return Stone();
+    }
+}
+
+}  // namespace pa::tpl
