@@ -12,6 +12,7 @@ namespace pa::cli {
 extern const Command kRenderCommand;
 extern const Command kReplayCommand;
 extern const Command kTemplateCommand;
+extern const Command kSheetCommand;
 }  // namespace pa::cli
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using pa::cli::Command;
 
 const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand};
+                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
