@@ -9,34 +9,37 @@ namespace {
 
 Image PinkHaze() {
     Image im(kW, kH);
-    RadialWash(im, 600, 400, 650, {{0.0f, Hex(0xF0C8D8)}, {0.7f, Hex(0xE0A0C0)}, {1.1f, Hex(0xB07898)}});
-    Mask haze = Clouds(kW, kH, 300, 0.5f, 1001, 0.45f);
-    Screen(im, haze, Hex(0xFFF0F8), 0.45f);
+    RadialWash(im, 600, 400, 650, {{0.0f, Hex(0xD898B0)}, {0.7f, Hex(0xB87090)}, {1.1f, Hex(0x8A4C6C)}});
+    Mask haze = Clouds(kW, kH, 260, 0.45f, 1001, 0.3f);
+    Screen(im, haze, Hex(0xFFE8F4), 0.75f);
+    Mask glow(kW, kH);
+    AddSpot(glow, 420, 260, 300, 0.5f);
+    Screen(im, glow, Hex(0xFFF4FA));
     return im;
 }
 
 Image PastelBokeh() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xB8A8D0)}, {1.0f, Hex(0xC8A0B8)}}, 0.3f);
-    BokehField(im, {.count = 45, .minRadius = 40, .maxRadius = 120, .strength = 0.45f, .blur = 5},
+    LinearWash(im, {{0.0f, Hex(0x7A6CA0)}, {1.0f, Hex(0x9A6C8C)}}, 0.3f);
+    BokehField(im, {.count = 45, .minRadius = 40, .maxRadius = 120, .strength = 0.75f, .blur = 5},
                {Hex(0xFFD0E8), Hex(0xD0E8FF), Hex(0xFFF4C8), Hex(0xD8FFE8)}, 1011);
     return im;
 }
 
 Image PastelClouds() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xA8C0E8)}, {1.0f, Hex(0xE8B8D0)}});
-    Mask pink = Clouds(kW, kH, 220, 0.45f, 1021, 0.18f);
-    Mask blue = Clouds(kW, kH, 180, 0.35f, 1022, 0.2f);
-    Over(im, blue, Hex(0xE8F0FF), 0.75f);
-    Over(im, pink, Hex(0xFFD8E8), 0.8f);
+    LinearWash(im, {{0.0f, Hex(0x6A84C0)}, {1.0f, Hex(0xA87CA8)}});
+    Mask pink = Clouds(kW, kH, 220, 0.42f, 1021, 0.15f);
+    Mask blue = Clouds(kW, kH, 180, 0.32f, 1022, 0.15f);
+    Over(im, blue, Hex(0xE0ECFF), 0.85f);
+    Over(im, pink, Hex(0xFFD0E4), 0.95f);
     Blur(im, 2);
     return im;
 }
 
 Image HeartBokeh() {
     Image im(kW, kH);
-    RadialWash(im, 600, 400, 700, {{0.0f, Hex(0xC08098)}, {1.0f, Hex(0x905070)}});
+    RadialWash(im, 600, 400, 700, {{0.0f, Hex(0x9C5C78)}, {1.0f, Hex(0x6C3450)}});
     Rng rng(1031);
     const Rgb colours[3] = {Hex(0xFF80A8), Hex(0xFFC0D8), Hex(0xFF5070)};
     for (int c = 0; c < 3; ++c) {
@@ -44,7 +47,7 @@ Image HeartBokeh() {
         for (int i = 0; i < 14; ++i) {
             const float t = rng.Unit();
             FillPolygon(hearts, HeartPoints(rng.Range(0, kW), rng.Range(0, kH), 50 + 150 * t * t, rng.Range(-0.35f, 0.35f)),
-                        rng.Range(0.35f, 0.7f));
+                        rng.Range(0.6f, 1.0f));
         }
         Blur(hearts, 4 + 2 * c);
         Screen(im, hearts, colours[c]);
@@ -54,7 +57,7 @@ Image HeartBokeh() {
 
 Image Bubbles() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0x98B8D8)}, {1.0f, Hex(0xB0A8D0)}});
+    LinearWash(im, {{0.0f, Hex(0x6A8CB0)}, {1.0f, Hex(0x8A7CA8)}});
     Rng rng(1041);
     for (int i = 0; i < 36; ++i) {
         const float x = rng.Range(0, kW), y = rng.Range(0, kH), t = rng.Unit(), r = 20 + 90 * t * t;
@@ -77,7 +80,7 @@ Image Bubbles() {
 
 Image WhiteDreamEdges() {
     Image im(kW, kH);
-    RadialWash(im, 600, 400, 430, {{0.0f, Hex(0x9C96A8)}, {0.55f, Hex(0xB8B0C0)}, {1.0f, Hex(0xF8F4F8)}});
+    RadialWash(im, 600, 400, 430, {{0.0f, Hex(0x8A8498)}, {0.55f, Hex(0xB0A8BC)}, {1.0f, Hex(0xFCFAFC)}});
     Mask haze = Clouds(kW, kH, 150, 0.5f, 1051, 0.4f);
     im.Shade([&](int x, int y, Rgb& p) {
         const float u = (float(x) - 600) / 600, v = (float(y) - 400) / 400;
@@ -89,34 +92,34 @@ Image WhiteDreamEdges() {
 
 Image LavenderSparkle() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xA088C8)}, {1.0f, Hex(0x8070B0)}}, 0.8f);
+    LinearWash(im, {{0.0f, Hex(0x7A64A8)}, {1.0f, Hex(0x5A4C8C)}}, 0.8f);
     Mask glow(kW, kH);
     AddSpot(glow, 850, 250, 380, 0.5f);
     Screen(im, glow, Hex(0xFFE8FF));
-    SparkleField(im, 70, 10, 60, Hex(0xFFFFFF), 0.9f, 1061);
-    BokehField(im, {.count = 40, .minRadius = 6, .maxRadius = 22, .strength = 0.5f, .blur = 2}, {Hex(0xF0D8FF)}, 1062);
+    SparkleField(im, 80, 14, 80, Hex(0xFFFFFF), 1.0f, 1061);
+    BokehField(im, {.count = 50, .minRadius = 8, .maxRadius = 28, .strength = 0.7f, .blur = 2}, {Hex(0xF0D8FF)}, 1062);
     return im;
 }
 
 Image GoldenDream() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xE8C890)}, {0.6f, Hex(0xC8A078)}, {1.0f, Hex(0x987060)}});
+    LinearWash(im, {{0.0f, Hex(0xB08C58)}, {0.6f, Hex(0x8A6848)}, {1.0f, Hex(0x604438)}});
     Mask sun(kW, kH);
-    AddSpot(sun, 300, 120, 420, 0.7f);
-    Screen(im, sun, Hex(0xFFF0C8));
-    BokehField(im, {.count = 50, .minRadius = 18, .maxRadius = 70, .strength = 0.4f, .blur = 3},
+    AddSpot(sun, 300, 120, 420, 0.8f);
+    Screen(im, sun, Hex(0xFFE8B0));
+    BokehField(im, {.count = 55, .minRadius = 18, .maxRadius = 75, .strength = 0.7f, .blur = 3},
                {Hex(0xFFE0A0), Hex(0xFFF8E0)}, 1071);
     return im;
 }
 
 Image Petals() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xE0B8C8)}, {1.0f, Hex(0xC898B0)}}, 0.4f);
+    LinearWash(im, {{0.0f, Hex(0xA07890)}, {1.0f, Hex(0x805874)}}, 0.4f);
     Rng rng(1081);
     Mask petals(kW, kH), shade(kW, kH);
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const float x = rng.Range(-20, kW + 20), y = rng.Range(-20, kH + 20), a = rng.Range(0, 2 * kPi);
-        const float len = rng.Range(18, 42);
+        const float len = rng.Range(24, 58);
         // A petal: an ellipse with a notch at its outer end.
         std::vector<Point> shape;
         for (int k = 0; k < 32; ++k) {
@@ -131,7 +134,7 @@ Image Petals() {
     Mask soft = petals;
     Blur(soft, 6);
     Screen(im, soft, Hex(0xFFC8D8), 0.5f);
-    Over(im, petals, Hex(0xFFD0E0), 0.85f);
+    Over(im, petals, Hex(0xFFC8DC), 0.95f);
     Multiply(im, shade, Hex(0xE070A0));
     return im;
 }
@@ -142,7 +145,7 @@ Image MintSwirl() {
         const float fx = float(x) / 1200, fy = float(y) / 800;
         const float n = Fbm(fx * 3 + 0.8f * std::sin(fy * 5), fy * 3, 4, 1091);
         const float t = 0.5f + 0.5f * std::sin(6 * n + fx * 4);
-        p = Mix(Mix(Hex(0xA8E0D0), Hex(0xC8C0F0), t), Hex(0xFFE8F0), Smooth(0.6f, 0.9f, n) * 0.6f) * 0.92f;
+        p = Mix(Mix(Hex(0x6AB0A0), Hex(0x9488C8), t), Hex(0xFFE8F0), Smooth(0.55f, 0.85f, n) * 0.8f) * 0.85f;
     });
     SparkleField(im, 30, 8, 30, Hex(0xFFFFFF), 0.6f, 1092);
     return im;

@@ -79,9 +79,9 @@ Image LeakVariant(int variant) {
     switch (variant) {
     case 0:  // red-orange leak from the left edge
         LinearWash(im, {{0.0f, Hex(0x5A2C24)}, {0.5f, Hex(0x3C2A28)}, {1.0f, Hex(0x2E2A2E)}}, 0);
-        Leak(im, -40, 380, 420, 520, 0, Hex(0xFF4020), 1.0f, 601);
-        Leak(im, 60, 220, 260, 300, 0.5f, Hex(0xFFA030), 0.9f, 602);
-        Leak(im, 40, 640, 200, 240, -0.4f, Hex(0xFFD060), 0.6f, 603);
+        Leak(im, -40, 380, 520, 560, 0, Hex(0xFF4020), 1.6f, 601);
+        Leak(im, 80, 220, 320, 320, 0.5f, Hex(0xFFA030), 1.5f, 602);
+        Leak(im, 60, 640, 240, 260, -0.4f, Hex(0xFFD060), 1.1f, 603);
         break;
     case 1:  // golden god rays from the top-left corner
         LinearWash(im, {{0.0f, Hex(0x4E4432)}, {1.0f, Hex(0x2C2A28)}}, 0.6f);
@@ -90,9 +90,9 @@ Image LeakVariant(int variant) {
         break;
     case 2:  // magenta and orange burn in the top-right corner
         LinearWash(im, {{0.0f, Hex(0x2E2A34)}, {1.0f, Hex(0x4A2C3C)}}, 0.0f);
-        Leak(im, 1220, -40, 520, 380, 0.4f, Hex(0xFF3C90), 1.0f, 621);
-        Leak(im, 1150, 60, 300, 200, 0.7f, Hex(0xFFA040), 1.0f, 622);
-        Leak(im, 1200, 30, 140, 110, 0, Hex(0xFFF0C0), 0.9f, 623);
+        Leak(im, 1200, -20, 640, 460, 0.4f, Hex(0xFF3C90), 1.6f, 621);
+        Leak(im, 1120, 80, 360, 240, 0.7f, Hex(0xFFA040), 1.5f, 622);
+        Leak(im, 1180, 40, 200, 150, 0, Hex(0xFFF0C0), 1.2f, 623);
         break;
     case 3:  // sunbeams falling through haze from above
         LinearWash(im, {{0.0f, Hex(0x5A5838)}, {1.0f, Hex(0x262C22)}});
@@ -104,11 +104,12 @@ Image LeakVariant(int variant) {
         Mask band(kW, kH);
         ShadeMask(band, [](int x, int y, float& v) {
             const float streaks = 0.6f + 0.4f * ValueNoise(float(x) / 7, float(y) / 300, 641);
-            const float across = std::exp(-std::pow((float(x) - 1080) / 120, 2.0f));
+            const float across = std::exp(-std::pow((float(x) - 1060) / 170, 2.0f));
             v = across * streaks * (0.7f + 0.3f * std::sin(float(y) / 130));
         });
-        Screen(im, band, Hex(0xFFB040), 1.2f);
-        Leak(im, 1120, 400, 90, 460, 0, Hex(0xFFF0A0), 0.6f, 642);
+        Screen(im, band, Hex(0xFFA030), 1.6f);
+        Leak(im, 1100, 400, 130, 480, 0, Hex(0xFFF0A0), 1.0f, 642);
+        Leak(im, 0, 700, 160, 200, 0, Hex(0xFF5020), 0.9f, 643);
         break;
     }
     case 5:  // slanted light through blinds
@@ -141,19 +142,19 @@ Image LeakVariant(int variant) {
     }
     case 7:  // warm sunset haze rising from the bottom
         LinearWash(im, {{0.0f, Hex(0x2A2632)}, {0.6f, Hex(0x503440)}, {1.0f, Hex(0x8A4830)}});
-        SunRays(im, 600, 900, Hex(0xFFA050), 26, 0.9f, 900, 671, 2.0f, -kPi / 2);
-        Leak(im, 600, 820, 600, 220, 0, Hex(0xFFC060), 0.9f, 672);
+        SunRays(im, 600, 900, Hex(0xFFA050), 26, 1.3f, 1000, 671, 2.0f, -kPi / 2);
+        Leak(im, 600, 840, 700, 280, 0, Hex(0xFFB050), 1.5f, 672);
         break;
     case 8:  // two leaks: red on the left, yellow on the right
         LinearWash(im, {{0.0f, Hex(0x3A2428)}, {0.5f, Hex(0x2A2828)}, {1.0f, Hex(0x3A3424)}}, 0);
-        Leak(im, -60, 500, 320, 480, 0.2f, Hex(0xFF3050), 1.0f, 681);
-        Leak(im, 1260, 260, 340, 420, -0.2f, Hex(0xFFD040), 1.0f, 682);
+        Leak(im, -60, 500, 380, 520, 0.2f, Hex(0xFF3050), 1.5f, 681);
+        Leak(im, 1260, 260, 400, 460, -0.2f, Hex(0xFFD040), 1.5f, 682);
         Leak(im, 1200, 240, 120, 160, 0, Hex(0xFFFFE0), 0.6f, 683);
         break;
     default:  // peach haze from the top with a small warm sun
         LinearWash(im, {{0.0f, Hex(0x7A5A50)}, {1.0f, Hex(0x3A3034)}});
-        Leak(im, 380, -80, 800, 380, 0, Hex(0xFFC0A0), 1.0f, 691);
-        Leak(im, 1100, 820, 400, 200, 0, Hex(0xFF9080), 0.6f, 693);
+        Leak(im, 380, -80, 800, 420, 0, Hex(0xFFB898), 1.5f, 691);
+        Leak(im, 1100, 820, 460, 240, 0, Hex(0xFF8070), 1.2f, 693);
         SunRays(im, 330, 60, Hex(0xFFE0C0), 18, 0.6f, 700, 694);
         LensFlare(im, 330, 60, {.tint = Hex(0xFFD8B0), .size = 0.8f, .streak = 0.3f, .halo = 0.15f, .ghosts = 4}, 692);
         break;

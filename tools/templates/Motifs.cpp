@@ -49,8 +49,8 @@ void LensFlare(Image& image, float sx, float sy, const FlareStyle& st, std::uint
     const int w = image.Width(), h = image.Height();
     Rng rng(seed);
     Mask glow(w, h);
-    AddSpot(glow, sx, sy, 260 * st.size, 0.45f);
-    AddSpot(glow, sx, sy, 80 * st.size, 0.9f);
+    AddSpot(glow, sx, sy, 300 * st.size, 0.55f);
+    AddSpot(glow, sx, sy, 100 * st.size, 1.0f);
     Screen(image, glow, st.tint);
     Mask core(w, h);
     AddSpot(core, sx, sy, 22 * st.size, 1.2f);
@@ -83,10 +83,10 @@ void LensFlare(Image& image, float sx, float sy, const FlareStyle& st, std::uint
             std::vector<Point> hex;
             for (int k = 0; k < 6; ++k)
                 hex.push_back({gx + r * std::cos(kPi / 3 * float(k) + 0.3f), gy + r * std::sin(kPi / 3 * float(k) + 0.3f)});
-            FillPolygon(ghost, hex, rng.Range(0.12f, 0.28f));
+            FillPolygon(ghost, hex, rng.Range(0.18f, 0.36f));
             Blur(ghost, 2);
         } else {
-            Bokeh(ghost, gx, gy, r, rng.Range(0.1f, 0.25f), 0.6f);
+            Bokeh(ghost, gx, gy, r, rng.Range(0.16f, 0.34f), 0.6f);
         }
         Screen(image, ghost, palette[rng.Below(5)]);
     }

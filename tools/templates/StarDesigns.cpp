@@ -142,16 +142,16 @@ Image WandTrail() {
     LinearWash(im, {{0.0f, Hex(0x3A3460)}, {1.0f, Hex(0x5A4060)}}, 0.3f);
     const std::vector<Point> path = SmoothCurve({{-40, 760}, {300, 560}, {520, 620}, {760, 380}, {1000, 260}, {1240, 60}}, 6);
     Mask trail(kW, kH);
-    Stroke(trail, path, 14, 0.55f);
-    Blur(trail, 12);
-    Screen(im, trail, Hex(0xFFB0F0));
+    Stroke(trail, path, 24, 1.0f);
+    Blur(trail, 14);
+    Screen(im, trail, Hex(0xFFA8F0));
     Rng rng(881);
     Mask sparks(kW, kH);
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < 420; ++i) {
         const Point p = path[std::size_t(rng.Below(int(path.size())))];
-        const float spread = rng.Range(0, 70);
+        const float spread = rng.Range(0, 90);
         const float a = rng.Range(0, 2 * kPi);
-        const float len = rng.Chance(0.12f) ? rng.Range(25, 70) : rng.Range(5, 14);
+        const float len = rng.Chance(0.15f) ? rng.Range(35, 90) : rng.Range(8, 18);
         Sparkle(sparks, p.x + spread * std::cos(a), p.y + spread * std::sin(a), len, 4, 0, rng.Range(0.5f, 1.0f), 1.4f);
     }
     Screen(im, sparks, Hex(0xFFF4D0));
@@ -165,16 +165,16 @@ Image StardustCorners() {
     Mask dust(kW, kH), sparks(kW, kH);
     const Point corners[2] = {{0, 0}, {1200, 800}};
     for (const Point c : corners) {
-        for (int i = 0; i < 900; ++i) {
-            const float r = 420 * std::pow(rng.Unit(), 1.6f), a = rng.Range(0, 2 * kPi);
+        for (int i = 0; i < 1500; ++i) {
+            const float r = 520 * std::pow(rng.Unit(), 1.4f), a = rng.Range(0, 2 * kPi);
             const float x = c.x + r * std::cos(a), y = c.y + r * std::sin(a);
-            Disc(dust, x, y, rng.Range(1.2f, 3.2f), 1.5f, rng.Range(0.4f, 1));
+            Disc(dust, x, y, rng.Range(2.0f, 4.5f), 1.5f, rng.Range(0.5f, 1));
         }
-        for (int i = 0; i < 16; ++i) {
-            const float r = 380 * rng.Unit(), a = rng.Range(0, 2 * kPi);
-            Sparkle(sparks, c.x + r * std::cos(a), c.y + r * std::sin(a), rng.Range(20, 80), 4, 0, 1, 1.6f);
+        for (int i = 0; i < 24; ++i) {
+            const float r = 440 * rng.Unit(), a = rng.Range(0, 2 * kPi);
+            Sparkle(sparks, c.x + r * std::cos(a), c.y + r * std::sin(a), rng.Range(30, 100), 4, 0, 1, 2.0f);
         }
-        AddSpot(dust, c.x, c.y, 300, 0.35f);
+        AddSpot(dust, c.x, c.y, 340, 0.6f);
     }
     Screen(im, dust, Hex(0xB8D8FF));
     Screen(im, sparks, Hex(0xFFE8FF));

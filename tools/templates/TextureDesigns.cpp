@@ -28,9 +28,9 @@ float Weave(float x, float y, float period, float gap) {
 
 Image Canvas() {
     return Surface(Hex(0xFFFBF2), [](float x, float y) {
-        const float threads = Weave(x, y, 9, 0.25f);
+        const float threads = Weave(x, y, 10, 0.3f);
         const float n = Fbm(x / 90, y / 90, 4, 1301);
-        return 0.8f + 0.14f * threads + 0.1f * (n - 0.5f);
+        return 0.76f + 0.2f * threads + 0.12f * (n - 0.5f);
     });
 }
 
@@ -98,11 +98,12 @@ Image Concrete() {
 Image Leather() {
     return Surface(Hex(0xFFE8D0), [](float x, float y) {
         float second = 0;
-        const float wx = x / 16 + 0.3f * ValueNoise(x / 50, y / 50, 1361);
-        const float first = CellDistance(wx, y / 16, 1362, &second);
-        const float crease = Smooth(0.0f, 0.18f, second - first);
+        const float wx = x / 30 + 0.3f * ValueNoise(x / 80, y / 80, 1361);
+        const float first = CellDistance(wx, y / 30, 1362, &second);
+        const float crease = Smooth(0.0f, 0.25f, second - first);
         const float mottle = Fbm(x / 220, y / 220, 3, 1363);
-        return 0.74f + 0.14f * crease + 0.08f * (1 - first) + 0.08f * (mottle - 0.5f);
+        const float pore = ValueNoise(x / 2.5f, y / 2.5f, 1364);
+        return 0.66f + 0.2f * crease + 0.1f * (1 - first) + 0.1f * (mottle - 0.5f) + 0.04f * pore;
     });
 }
 
@@ -123,9 +124,10 @@ Image Crackle() {
 Image Burlap() {
     return Surface(Hex(0xFFEFD8), [](float x, float y) {
         const float jx = x + 3 * ValueNoise(x / 30, y / 30, 1381), jy = y + 3 * ValueNoise(x / 30 + 9, y / 30, 1381);
-        const float threads = Weave(jx, jy, 18, 0.55f);
+        const float threads = Weave(jx, jy, 26, 0.7f);
         const float hair = ValueNoise(x / 2.5f, y / 14, 1382);
-        return 0.7f + 0.26f * threads + 0.05f * hair;
+        const float dye = Fbm(x / 240, y / 240, 3, 1383);
+        return 0.64f + 0.3f * threads + 0.06f * hair + 0.08f * (dye - 0.5f);
     });
 }
 

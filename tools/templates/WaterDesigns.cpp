@@ -137,8 +137,8 @@ Image Waves() {
 
 // A ring on the water seen at a slant: squashed vertically by 2.2.
 void SlantedRing(Mask& m, float cx, float cy, float radius, float width, float strength) {
-    const int x0 = std::max(0, int(cx - radius - 8)), x1 = std::min(kW, int(cx + radius + 9));
-    const int y0 = std::max(0, int(cy - radius / 2.2f - 8)), y1 = std::min(kH, int(cy + radius / 2.2f + 9));
+    const int x0 = std::max(0, int(cx - radius - 12)), x1 = std::min(kW, int(cx + radius + 13));
+    const int y0 = std::max(0, int(cy - radius / 2.2f - 12)), y1 = std::min(kH, int(cy + radius / 2.2f + 13));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const float d = std::hypot(float(x) - cx, (float(y) - cy) * 2.2f);
@@ -148,15 +148,15 @@ void SlantedRing(Mask& m, float cx, float cy, float radius, float width, float s
 }
 
 Image RainRings() {
-    Image im = Sea(Hex(0x3A5468), Hex(0x2C4458));
+    Image im = Sea(Hex(0x344C64), Hex(0x243A50));
     Rng rng(1271);
     Mask rings(kW, kH);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 34; ++i) {
         const float x = rng.Range(0, kW), y = rng.Range(0, kH), age = rng.Range(0.3f, 1.0f);
         for (int k = 0; k < 3; ++k) {
-            const float r = age * (70 - 20 * float(k));
-            if (r < 6) continue;
-            SlantedRing(rings, x, y, r, 2.2f, (1.2f - age) * (1 - 0.25f * float(k)));
+            const float r = age * (150 - 40 * float(k));
+            if (r < 8) continue;
+            SlantedRing(rings, x, y, r, 3.5f, (1.4f - age) * (1 - 0.25f * float(k)));
         }
     }
     Screen(im, rings, Hex(0xD8ECFF));

@@ -153,12 +153,12 @@ Image StormClouds() {
         const float fx = float(x), fy = float(y);
         const float n = Fbm(fx / 260, fy / 140, 6, 1161);
         const float detail = Fbm(fx / 60, fy / 45, 4, 1162);
-        const float cloud = Smooth(0.3f, 0.7f, n) * (1 - Smooth(350, 700, fy) * 0.8f);
-        const Rgb sky = Mix(Hex(0x505870), Hex(0x9AA0A8), Smooth(200, 780, fy));
-        const Rgb mass = Mix(Hex(0x2E3444), Hex(0x6A7080), detail);
+        const float cloud = Smooth(0.35f, 0.6f, n) * (1 - Smooth(380, 720, fy) * 0.85f);
+        const Rgb sky = Mix(Hex(0x6A7488), Hex(0xC0C4C0), Smooth(150, 760, fy));
+        const Rgb mass = Mix(Hex(0x181C28), Hex(0x5A6070), detail * detail);
         p = Mix(sky, mass, cloud);
     });
-    SunRays(im, 900, 300, Hex(0xE8E0C8), 20, 0.4f, 700, 1163, 1.3f, kPi / 2);
+    SunRays(im, 900, 330, Hex(0xFFF0C8), 20, 0.8f, 700, 1163, 1.3f, kPi / 2);
     return im;
 }
 
