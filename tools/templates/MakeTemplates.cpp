@@ -1,7 +1,9 @@
 // Writes the template library and the start-up picture below OUTDIR:
 //   OUTDIR/pic/<kind>/<n>.gph, OUTDIR/pic/12/m<n>.gph and OUTDIR/pic/default.jpg.
-// The same bytes on every run: every design draws from fixed seeds.
+// The same bytes on every run: every design draws from fixed seeds. With --sample-photos it writes
+// instead the photo-like pictures the templates are judged on (beach.jpg, flower.jpg).
 //   pa_make_templates OUTDIR [--kinds 1,5,...]
+//   pa_make_templates --sample-photos DIR
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -43,10 +45,15 @@ std::vector<std::uint8_t> Encode(const tpl::Drawing& drawing, int quality) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: pa_make_templates OUTDIR [--kinds 1,5,...]\n");
+        std::fprintf(stderr, "usage: pa_make_templates OUTDIR [--kinds 1,5,...] | --sample-photos DIR\n");
         return 2;
     }
     try {
+        if (std::string(argv[1]) == "--sample-photos" && argc >= 3) {
+            WriteBytes(std::filesystem::path(argv[2]) / "beach.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(0))));
+            WriteBytes(std::filesystem::path(argv[2]) / "flower.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(1))));
+            return 0;
+        }
         const std::filesystem::path pic = std::filesystem::path(argv[1]) / "pic";
         std::vector<int> kinds;
         if (argc >= 4 && std::string(argv[2]) == "--kinds")
