@@ -28,7 +28,8 @@ bool HaveLibrary(benchmark::State& state) {
 }
 
 void BM_F_DjpegCjpegRoundTrip(benchmark::State& state) {
-    const std::filesystem::path photo = std::filesystem::temp_directory_path() / "pa-workspace-bench-photo.jpg";
+    const std::filesystem::path photo =
+        std::filesystem::temp_directory_path() / "pa-workspace-bench-photo.jpg";
     {
         const auto bytes = EncodeJpeg(CameraPicture());
         std::FILE* out = std::fopen(photo.c_str(), "wb");
@@ -37,7 +38,8 @@ void BM_F_DjpegCjpegRoundTrip(benchmark::State& state) {
     }
     const std::string command = "djpeg '" + photo.string() + "' | cjpeg -quality 90 > /dev/null";
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("djpeg | cjpeg failed (libjpeg-turbo-progs)");
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("djpeg | cjpeg failed (libjpeg-turbo-progs)");
     std::filesystem::remove(photo);
 }
 BENCHMARK(BM_F_DjpegCjpegRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -13,7 +13,9 @@ QImage ToQImage(const Bitmap24& picture);
 // A copy of any image as 24-bit pixels.
 Bitmap24 FromQImage(const QImage& image);
 
-inline QColor ToQColor(ColorValue colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+inline QColor ToQColor(ColorValue colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
 inline ColorValue FromQColor(const QColor& colour) {
     return MakeColor(colour.red(), colour.green(), colour.blue());
 }

@@ -9,18 +9,18 @@ namespace pa {
 
 class TColorBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit TColorBox(QWidget* parent = nullptr);
 
     ColorValue Selected() const;
     // Selects a colour of the list, or makes it the custom entry's colour; raises no colorChosen.
     void Select(ColorValue colour);
 
-signals:
+  signals:
     // The user chose a colour different from the one selected before.
     void colorChosen(pa::ColorValue colour);
 
-private:
+  private:
     void OnActivated(int index);
     void SetCustomColor(ColorValue colour);
 

@@ -8,20 +8,20 @@ namespace pa {
 
 class TImageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TImageView(QWidget* parent = nullptr);
 
     void SetPicture(QImage picture);
     const QImage& Picture() const { return picture_; }
 
-signals:
+  signals:
     void clicked(pa::TImageView* image);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };
 

@@ -61,8 +61,9 @@ void TMainForm::FormCreate() {
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
     RunCommand([&] {
-        LoadPictureFile(startPicture, picture,
-                        [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); });
+        LoadPictureFile(startPicture, picture, [](const std::string& message) {
+            platform::ShowErrorBox(nullptr, QString::fromStdString(message));
+        });
     });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));

@@ -34,7 +34,7 @@ inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // appDir is AppPath: the folder of the template library and the start-up picture
     // (the program's own folder; tests give one of their own).
     explicit TMainForm(std::filesystem::path appDir, QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ public:
     // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
     static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
 
-public slots:
+  public slots:
     // The family handlers, shared by each button and its menu item. fromUser is set when a click
     // on the button or menu item raised the handler.
     void suitempButtonPresetClick(bool fromUser = true);
@@ -88,7 +88,7 @@ public slots:
     void MenuUpdatesClick();
     void MenuAboutClick();
 
-private:
+  private:
     // MainFormLayout.cpp
     void CreateControls();
     QFrame* CreateToolbar();

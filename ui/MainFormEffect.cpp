@@ -17,7 +17,8 @@ namespace {
 
 // The handler a family's button and menu item run, found by the name the catalogue gives it.
 QMetaMethod FamilyHandler(const QMetaObject& form, const Family& family) {
-    const QByteArray signature = QByteArray(family.handler.data(), qsizetype(family.handler.size())) + "(bool)";
+    const QByteArray signature =
+        QByteArray(family.handler.data(), qsizetype(family.handler.size())) + "(bool)";
     const int index = form.indexOfSlot(signature.constData());
     if (index < 0) qFatal("The main window has no family handler %s", signature.constData());
     return form.method(index);
@@ -47,21 +48,51 @@ void TMainForm::CreateEffectMenu() {
     }
 }
 
-void TMainForm::suitempButtonPresetClick(bool fromUser) { RunFamilyHandler(kPresetKind, fromUser); }
-void TMainForm::suitempButtonSketchClick(bool fromUser) { RunFamilyHandler(kSketchKind, fromUser); }
-void TMainForm::suitempButtonLightClick(bool fromUser) { RunFamilyHandler(kLightKind, fromUser); }
-void TMainForm::ButtonLightBClick(bool fromUser) { RunFamilyHandler(kLightBKind, fromUser); }
-void TMainForm::ButtonLightCClick(bool fromUser) { RunFamilyHandler(kLightCKind, fromUser); }
-void TMainForm::suitempButtonStarClick(bool fromUser) { RunFamilyHandler(kStarKind, fromUser); }
-void TMainForm::suitempButtonAmazingClick(bool fromUser) { RunFamilyHandler(kAmazingKind, fromUser); }
-void TMainForm::suitempButtonWaterClick(bool fromUser) { RunFamilyHandler(kWaterKind, fromUser); }
-void TMainForm::suitempButtonDreamClick(bool fromUser) { RunFamilyHandler(kDreamKind, fromUser); }
-void TMainForm::suitempButtonWhetherClick(bool fromUser) { RunFamilyHandler(kWhetherKind, fromUser); }
-void TMainForm::suitempButtonColorClick(bool fromUser) { RunFamilyHandler(kColorKind, fromUser); }
-void TMainForm::suitempButtonArtClick(bool fromUser) { RunFamilyHandler(kArtKind, fromUser); }
-void TMainForm::suitempButtonTextureClick(bool fromUser) { RunFamilyHandler(kTextureKind, fromUser); }
-void TMainForm::suitempButtonEdgeClick(bool fromUser) { RunFamilyHandler(kEdgeKind, fromUser); }
-void TMainForm::suitempButtonFrameClick(bool fromUser) { RunFamilyHandler(kFrameKind, fromUser); }
+void TMainForm::suitempButtonPresetClick(bool fromUser) {
+    RunFamilyHandler(kPresetKind, fromUser);
+}
+void TMainForm::suitempButtonSketchClick(bool fromUser) {
+    RunFamilyHandler(kSketchKind, fromUser);
+}
+void TMainForm::suitempButtonLightClick(bool fromUser) {
+    RunFamilyHandler(kLightKind, fromUser);
+}
+void TMainForm::ButtonLightBClick(bool fromUser) {
+    RunFamilyHandler(kLightBKind, fromUser);
+}
+void TMainForm::ButtonLightCClick(bool fromUser) {
+    RunFamilyHandler(kLightCKind, fromUser);
+}
+void TMainForm::suitempButtonStarClick(bool fromUser) {
+    RunFamilyHandler(kStarKind, fromUser);
+}
+void TMainForm::suitempButtonAmazingClick(bool fromUser) {
+    RunFamilyHandler(kAmazingKind, fromUser);
+}
+void TMainForm::suitempButtonWaterClick(bool fromUser) {
+    RunFamilyHandler(kWaterKind, fromUser);
+}
+void TMainForm::suitempButtonDreamClick(bool fromUser) {
+    RunFamilyHandler(kDreamKind, fromUser);
+}
+void TMainForm::suitempButtonWhetherClick(bool fromUser) {
+    RunFamilyHandler(kWhetherKind, fromUser);
+}
+void TMainForm::suitempButtonColorClick(bool fromUser) {
+    RunFamilyHandler(kColorKind, fromUser);
+}
+void TMainForm::suitempButtonArtClick(bool fromUser) {
+    RunFamilyHandler(kArtKind, fromUser);
+}
+void TMainForm::suitempButtonTextureClick(bool fromUser) {
+    RunFamilyHandler(kTextureKind, fromUser);
+}
+void TMainForm::suitempButtonEdgeClick(bool fromUser) {
+    RunFamilyHandler(kEdgeKind, fromUser);
+}
+void TMainForm::suitempButtonFrameClick(bool fromUser) {
+    RunFamilyHandler(kFrameKind, fromUser);
+}
 
 void TMainForm::RunFamilyHandler(EffectKind kind, bool fromUser) {
     RunCommand([&] { FillEffectCells(kind, fromUser); });

@@ -16,13 +16,16 @@ void TMainForm::CreateFileMenu() {
     actSave_ = AddCommand(menu, "MenuSave", tr("&Save"), &TMainForm::suitempBitBtnSaveClick);
     actSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menu->addSeparator();
-    actPaperSetting_ = AddCommand(menu, "MenuPaperSetting", tr("P&aper Settings..."), &TMainForm::MenuPaperSettingClick);
-    actPrintPreview_ = AddCommand(menu, "MenuPrintPreview", tr("Print Pre&view..."), &TMainForm::MenuPrintPreviewClick);
+    actPaperSetting_ =
+        AddCommand(menu, "MenuPaperSetting", tr("P&aper Settings..."), &TMainForm::MenuPaperSettingClick);
+    actPrintPreview_ =
+        AddCommand(menu, "MenuPrintPreview", tr("Print Pre&view..."), &TMainForm::MenuPrintPreviewClick);
     actPrint_ = AddCommand(menu, "MenuPrint", tr("&Print..."), &TMainForm::MenuPrintClick);
     menu->addSeparator();
     actExit_ = AddCommand(menu, "MenuExit", tr("E&xit"), &TMainForm::MenuExitClick);
     // The wallpaper command has a button only.
-    actWallPaper_ = AddCommand(nullptr, "ActionWallPaper", tr("&WallPaper"), &TMainForm::suiButtonWallPaperClick);
+    actWallPaper_ =
+        AddCommand(nullptr, "ActionWallPaper", tr("&WallPaper"), &TMainForm::suiButtonWallPaperClick);
 
     BindButton(bitBtnOpen_, actOpen_);
     BindButton(bitBtnSave_, actSave_);

@@ -9,7 +9,8 @@ namespace pa {
 void TMainForm::CreateHelpMenu() {
     QMenu* menu = menuBar()->addMenu(tr("&Help"));
     menu->setObjectName(QStringLiteral("MenuHelp"));
-    actHelpContent_ = AddCommand(menu, "MenuHelpContent", tr("Help &Contents"), &TMainForm::MenuHelpContentClick);
+    actHelpContent_ =
+        AddCommand(menu, "MenuHelpContent", tr("Help &Contents"), &TMainForm::MenuHelpContentClick);
     actHelpContent_->setShortcut(QKeySequence(Qt::Key_F1));
     menu->addSeparator();
     actUpdates_ = AddCommand(menu, "MenuUpdates", tr("Check For Updates"), &TMainForm::MenuUpdatesClick);

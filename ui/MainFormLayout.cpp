@@ -83,15 +83,17 @@ QFrame* TMainForm::CreateToolbar() {
 
     bitBtnOpen_ = MakeButton(panelLeftToolbar_, "BitBtnOpen", tr("&Open"), kButtonLeft, 25);
     bitBtnSave_ = MakeButton(panelLeftToolbar_, "BitBtnSave", tr("&Save"), kButtonLeft, 58);
-    suiButtonWallPaper_ = MakeButton(panelLeftToolbar_, "suiButtonWallPaper", tr("&WallPaper"), kButtonLeft, 92);
+    suiButtonWallPaper_ =
+        MakeButton(panelLeftToolbar_, "suiButtonWallPaper", tr("&WallPaper"), kButtonLeft, 92);
     for (std::size_t i = 0; i < kFamilies.size(); ++i) {
         const Family& f = kFamilies[i];
-        familyButtons_[i] = MakeButton(panelLeftToolbar_, ToQString(f.button), ToQString(f.buttonCaption), kButtonLeft,
-                                       kFamilyTop + int(i) * kFamilyStep);
+        familyButtons_[i] = MakeButton(panelLeftToolbar_, ToQString(f.button), ToQString(f.buttonCaption),
+                                       kButtonLeft, kFamilyTop + int(i) * kFamilyStep);
         familyButtons_[i]->setIconSize(QSize(kMarkerGlyphSize, kMarkerGlyphSize));
     }
 
-    imageFlag_ = Place(new QLabel(panelLeftToolbar_), "ImageFlag", 6, 190, kMarkerGlyphSize, kMarkerGlyphSize);
+    imageFlag_ =
+        Place(new QLabel(panelLeftToolbar_), "ImageFlag", 6, 190, kMarkerGlyphSize, kMarkerGlyphSize);
     imageFlag_->setPixmap(markerGlyph_);
     imageFlag_->hide();
     return panelLeftToolbar_;
@@ -117,7 +119,8 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     connect(colorBoxEdge_, &TColorBox::colorChosen, this, &TMainForm::ColorBoxEdgeChange);
 
     // Lies over the colour box, which is always hidden while the bar shows.
-    progressBar_ = Place(new QProgressBar(panelScreen_), "suiProgressBar1", kPictureLeft, 301, kPaneWidth, 21);
+    progressBar_ =
+        Place(new QProgressBar(panelScreen_), "suiProgressBar1", kPictureLeft, 301, kPaneWidth, 21);
     progressBar_->setFormat(QStringLiteral("%p%"));
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
@@ -126,7 +129,8 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     editValue_->setReadOnly(true);
     editValue_->hide();
 
-    trackBarValue_ = Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);
+    trackBarValue_ =
+        Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);
     trackBarValue_->setRange(0, 10);
     trackBarValue_->setPageStep(1);
     trackBarValue_->setTickPosition(QSlider::NoTicks);
@@ -149,8 +153,8 @@ void TMainForm::CreateEffectCells() {
     for (int i = 0; i < kCellCount; ++i) {
         auto* cell = new TImageView(panelEffect_);
         cell->setObjectName(QStringLiteral("EffectCell%1").arg(i));
-        cell->setGeometry((i % 5) * (kCellWidth + kCellGapX) + kCellGapX, (i / 5) * (kCellHeight + kCellGapY) + kCellGapY,
-                          kCellWidth, kCellHeight);
+        cell->setGeometry((i % 5) * (kCellWidth + kCellGapX) + kCellGapX,
+                          (i / 5) * (kCellHeight + kCellGapY) + kCellGapY, kCellWidth, kCellHeight);
         cell->setProperty("Tag", i);
         cell->setCursor(Qt::PointingHandCursor);
         connect(cell, &TImageView::clicked, this, &TMainForm::ImageClick);

@@ -7,7 +7,7 @@ class QProgressBar;
 namespace pa {
 
 class ProgressPump {
-public:
+  public:
     explicit ProgressPump(QProgressBar* bar);
     ~ProgressPump();
     ProgressPump(const ProgressPump&) = delete;
@@ -16,7 +16,7 @@ public:
     // Called as a ProgressFn: (0, total) begins, (done, total) steps.
     void operator()(int done, int total);
 
-private:
+  private:
     QProgressBar* bar_;
 };
 

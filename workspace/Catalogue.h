@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ApplyEffect.h"
+#include "effects/Art.h"
 
 namespace pa {
 
@@ -55,12 +56,7 @@ inline constexpr std::array<Family, 15> kFamilies{{
 // The family of a kind, or nullptr outside 1..15.
 const Family* FindFamily(EffectKind kind);
 
-// The range and start position of a parameter slider.
-struct SliderRange {
-    int minimum, maximum, start;
-};
-
 // The slider a cell of this family and variant shows: only Art variants 2, 4, 5, 6, 7 and 8 have one.
-std::optional<SliderRange> ParameterSlider(EffectKind kind, int variant);
+std::optional<ArtSliderRange> ParameterSlider(EffectKind kind, int variant);
 
 }  // namespace pa

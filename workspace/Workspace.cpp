@@ -10,13 +10,13 @@ namespace {
 
 // Raises a flag for the life of a fill, also when a template fails.
 class BusyScope {
-public:
+  public:
     explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyScope() { flag_ = false; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 

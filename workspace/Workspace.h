@@ -25,7 +25,7 @@ struct SliderState {
 };
 
 class Workspace {
-public:
+  public:
     // The templates are read afresh on every render; the source must outlive the workspace.
     explicit Workspace(const TemplateSource& templates);
 
@@ -72,7 +72,7 @@ public:
     // Art variant takes it. Returns whether the preview was rendered.
     bool SetSliderPosition(int position);
 
-private:
+  private:
     void HideEffectControls();
     // The preview renderer: Art reads the slider while it shows, Edge the chosen colour.
     Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;

@@ -23,7 +23,7 @@ using uitest::Child;
 using uitest::Shown;
 
 class EffectStripTest : public ::testing::Test {
-protected:
+  protected:
     explicit EffectStripTest(std::vector<std::pair<int, int>> missing = {})
         : folder_(test::MakeGradient(640, 427), missing), working_(folder_.WorkingPicture()) {
         form_->show();
@@ -54,13 +54,15 @@ protected:
         for (int i = 0; i < kCellCount; ++i) {
             if (kind == kArtKind && i == 2) continue;
             SCOPED_TRACE("cell " + std::to_string(i));
-            EXPECT_TRUE(SamePixels(Shown(Cell(i)), uitest::ExpectedCell(working_, kind, i, colour, folder_.Templates())));
+            EXPECT_TRUE(SamePixels(Shown(Cell(i)),
+                                   uitest::ExpectedCell(working_, kind, i, colour, folder_.Templates())));
         }
     }
     void ExpectPreview(EffectKind kind, int variant, std::optional<int> parameter = std::nullopt,
                        ColorValue colour = kDefaultEdgeColor) {
-        EXPECT_TRUE(SamePixels(Shown(Get<TImageView>("ImagePreview")),
-                               uitest::ExpectedPreview(working_, kind, variant, colour, parameter, folder_.Templates())));
+        EXPECT_TRUE(SamePixels(
+            Shown(Get<TImageView>("ImagePreview")),
+            uitest::ExpectedPreview(working_, kind, variant, colour, parameter, folder_.Templates())));
     }
     // Picks an entry of the colour box's list as a user does, through its drop-down.
     void ChooseColor(const QString& entry) {
@@ -69,7 +71,8 @@ protected:
         QAbstractItemView* view = box->view();
         const int row = box->findText(entry);
         ASSERT_GE(row, 0) << entry.toStdString();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
     }
 
     uitest::BoxRecorder boxes_;
@@ -86,7 +89,8 @@ TEST_F(EffectStripTest, EveryButtonAndMenuItemFillsItsFamily) {
     };
     std::vector<Row> rows;
     for (const Family& f : kFamilies) {
-        rows.push_back({std::string(f.button), [this, &f] { QTest::mouseClick(Get<QPushButton>(f.button), Qt::LeftButton); },
+        rows.push_back({std::string(f.button),
+                        [this, &f] { QTest::mouseClick(Get<QPushButton>(f.button), Qt::LeftButton); },
                         f.kind});
         if (!f.menu.empty())
             rows.push_back({std::string(f.menu), [this, &f] { Get<QAction>(f.menu)->trigger(); }, f.kind});
@@ -118,7 +122,9 @@ TEST_F(EffectStripTest, ProgressShowsAsAPercentageWhileTheCellsRepaint) {
     auto* bar = Get<QProgressBar>("suiProgressBar1");
     std::vector<QString> shown;
     int cellsAhead = 0;
-    const auto starCell = [&](int i) { return uitest::ExpectedCell(working_, kStarKind, i, kDefaultEdgeColor, folder_.Templates()); };
+    const auto starCell = [&](int i) {
+        return uitest::ExpectedCell(working_, kStarKind, i, kDefaultEdgeColor, folder_.Templates());
+    };
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->minimum(), 0);
@@ -194,7 +200,8 @@ TEST_F(EffectStripTest, ArtVariantSevenShowsTheBrightnessSlider) {
 TEST_F(EffectStripTest, ArtSlidersTakeTheirVariantsRanges) {
     const struct {
         int variant, minimum, maximum, start;
-    } kSliders[] = {{2, 2, 50, 2}, {4, 1, 30, 2}, {5, 2, 100, 5}, {6, 1, 100, 20}, {7, -255, 255, 50}, {8, 1, 1555, 1}};
+    } kSliders[] = {{2, 2, 50, 2},   {4, 1, 30, 2},      {5, 2, 100, 5},
+                    {6, 1, 100, 20}, {7, -255, 255, 50}, {8, 1, 1555, 1}};
     Click("ButtonArt");
     auto* slider = Get<QSlider>("TrackBarValue");
     for (const auto& s : kSliders) {
@@ -266,7 +273,7 @@ TEST_F(EffectStripTest, TheCustomColourEntryAsksForAColour) {
 }
 
 class MissingTemplateTest : public EffectStripTest {
-protected:
+  protected:
     MissingTemplateTest() : EffectStripTest({{kStarKind, 5}}) {}
 };
 
@@ -288,7 +295,8 @@ TEST_F(MissingTemplateTest, AFailedFillKeepsTheOldFamilyAndStaysUsable) {
         ASSERT_EQ(boxes_.boxes.size(), 1u);
         EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
         EXPECT_EQ(boxes_.boxes[0].owner, form_.get());
-        EXPECT_TRUE(boxes_.boxes[0].text.startsWith(QStringLiteral("Cannot open file \""))) << boxes_.boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes_.boxes[0].text.startsWith(QStringLiteral("Cannot open file \"")))
+            << boxes_.boxes[0].text.toStdString();
         EXPECT_TRUE(boxes_.boxes[0].text.contains(QStringLiteral("6.gph")));
         EXPECT_FALSE(Get<QProgressBar>("suiProgressBar1")->isVisible());
         EXPECT_EQ(form_->State().CurrentKind(), kPresetKind);

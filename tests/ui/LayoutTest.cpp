@@ -19,7 +19,7 @@ namespace {
 using uitest::Child;
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     uitest::BoxRecorder boxes_;
     uitest::AppFolder folder_;
     std::unique_ptr<TMainForm> form_ = std::make_unique<TMainForm>(folder_.Path());
@@ -30,22 +30,14 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
         const char* name;
         QRect geometry;
     } kControls[] = {
-        {"BitBtnOpen", {16, 25, 75, 25}},
-        {"BitBtnSave", {16, 58, 75, 25}},
-        {"suiButtonWallPaper", {16, 92, 75, 25}},
-        {"PanelScreen", {0, 0, 897, 641}},
-        {"PanelPicture", {42, 24, 400, 267}},
-        {"PanelPreview", {465, 24, 400, 267}},
-        {"ColorBoxEdge", {42, 301, 145, 21}},
-        {"suiProgressBar1", {42, 301, 400, 21}},
-        {"EditValue", {431, 301, 31, 21}},
-        {"TrackBarValue", {465, 302, 157, 21}},
-        {"BitBtnApply", {628, 296, 75, 25}},
-        {"BitBtnUndo", {709, 296, 75, 25}},
-        {"BitBtnReDo", {790, 296, 75, 25}},
-        {"Memo1", {760, 16, 139, 256}},
-        {"PanelEffect", {42, 328, 823, 313}},
-        {"ImageFlag", {6, 190, 15, 15}},
+        {"BitBtnOpen", {16, 25, 75, 25}},         {"BitBtnSave", {16, 58, 75, 25}},
+        {"suiButtonWallPaper", {16, 92, 75, 25}}, {"PanelScreen", {0, 0, 897, 641}},
+        {"PanelPicture", {42, 24, 400, 267}},     {"PanelPreview", {465, 24, 400, 267}},
+        {"ColorBoxEdge", {42, 301, 145, 21}},     {"suiProgressBar1", {42, 301, 400, 21}},
+        {"EditValue", {431, 301, 31, 21}},        {"TrackBarValue", {465, 302, 157, 21}},
+        {"BitBtnApply", {628, 296, 75, 25}},      {"BitBtnUndo", {709, 296, 75, 25}},
+        {"BitBtnReDo", {790, 296, 75, 25}},       {"Memo1", {760, 16, 139, 256}},
+        {"PanelEffect", {42, 328, 823, 313}},     {"ImageFlag", {6, 190, 15, 15}},
     };
     for (const auto& c : kControls) {
         SCOPED_TRACE(c.name);
@@ -100,17 +92,35 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
         std::vector<std::pair<const char*, const char*>> items;  // name and caption; "" is a separator
     } kMenus[] = {
         {"MenuFile",
-         {{"MenuOpen", "&Open"}, {"", ""}, {"MenuSave", "&Save"}, {"", ""},
-          {"MenuPaperSetting", "P&aper Settings..."}, {"MenuPrintPreview", "Print Pre&view..."},
-          {"MenuPrint", "&Print..."}, {"", ""}, {"MenuExit", "E&xit"}}},
+         {{"MenuOpen", "&Open"},
+          {"", ""},
+          {"MenuSave", "&Save"},
+          {"", ""},
+          {"MenuPaperSetting", "P&aper Settings..."},
+          {"MenuPrintPreview", "Print Pre&view..."},
+          {"MenuPrint", "&Print..."},
+          {"", ""},
+          {"MenuExit", "E&xit"}}},
         {"MenuEdit", {{"MenuUnDo", "&UnDo"}, {"MenuRedo", "&Redo"}, {"", ""}, {"MenuApply", "&Apply"}}},
         {"MenuEffect",
-         {{"MenuPreset", "&Preset"}, {"MenuSketch", "&Sketch"}, {"MenuLight", "&Light"}, {"MenuStart", "S&tar"},
-          {"MenuAmazing", "&Amazing"}, {"MenuWater", "Wate&r"}, {"MenuDream", "&Dream"},
-          {"MenuWhether", "&Whether"}, {"MenuColor", "&Color"}, {"MenuArt", "&Art"},
-          {"MenuTexture", "&Texture"}, {"MenuEdge", "&Edge"}, {"MenuFrame", "&Frame"}}},
+         {{"MenuPreset", "&Preset"},
+          {"MenuSketch", "&Sketch"},
+          {"MenuLight", "&Light"},
+          {"MenuStart", "S&tar"},
+          {"MenuAmazing", "&Amazing"},
+          {"MenuWater", "Wate&r"},
+          {"MenuDream", "&Dream"},
+          {"MenuWhether", "&Whether"},
+          {"MenuColor", "&Color"},
+          {"MenuArt", "&Art"},
+          {"MenuTexture", "&Texture"},
+          {"MenuEdge", "&Edge"},
+          {"MenuFrame", "&Frame"}}},
         {"MenuHelp",
-         {{"MenuHelpContent", "Help &Contents"}, {"", ""}, {"MenuUpdates", "Check For Updates"}, {"", ""},
+         {{"MenuHelpContent", "Help &Contents"},
+          {"", ""},
+          {"MenuUpdates", "Check For Updates"},
+          {"", ""},
           {"MenuAbout", "&About"}}},
     };
     const QList<QAction*> bar = form_->menuBar()->actions();
@@ -140,9 +150,10 @@ TEST_F(LayoutTest, Shortcuts) {
     const struct {
         const char* item;
         QKeySequence keys;
-    } kShortcuts[] = {{"MenuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)}, {"MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                      {"MenuUnDo", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"MenuRedo", QKeySequence(Qt::CTRL | Qt::Key_R)},
-                      {"MenuApply", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"MenuHelpContent", QKeySequence(Qt::Key_F1)}};
+    } kShortcuts[] = {
+        {"MenuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},  {"MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"MenuUnDo", QKeySequence(Qt::CTRL | Qt::Key_Z)},  {"MenuRedo", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"MenuApply", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"MenuHelpContent", QKeySequence(Qt::Key_F1)}};
     for (const auto& s : kShortcuts) {
         SCOPED_TRACE(s.item);
         EXPECT_EQ(Child<QAction>(form_.get(), s.item)->shortcut(), s.keys);
@@ -182,7 +193,8 @@ TEST_F(LayoutTest, WindowTitleFontAndStatusBar) {
 
 TEST_F(LayoutTest, ParameterControlsStartHidden) {
     form_->show();
-    for (const char* name : {"ColorBoxEdge", "suiProgressBar1", "EditValue", "TrackBarValue", "Memo1", "ImageFlag"}) {
+    for (const char* name :
+         {"ColorBoxEdge", "suiProgressBar1", "EditValue", "TrackBarValue", "Memo1", "ImageFlag"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Child<QWidget>(form_.get(), name)->isVisible());
     }

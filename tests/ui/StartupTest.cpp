@@ -112,7 +112,8 @@ TEST(Startup, MissingPresetTemplatesLeaveTheWindowUsable) {
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Cannot open file \""))) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Cannot open file \"")))
+        << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("1.gph")));
     EXPECT_EQ(form->State().CurrentKind(), kNoKind);
     EXPECT_FALSE(Child<QProgressBar>(form.get(), "suiProgressBar1")->isVisible());

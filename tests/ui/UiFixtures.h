@@ -20,7 +20,7 @@ namespace pa::uitest {
 
 // Collects every message box instead of showing it; each is answered with OK.
 class BoxRecorder {
-public:
+  public:
     BoxRecorder();
     ~BoxRecorder();
     BoxRecorder(const BoxRecorder&) = delete;
@@ -28,13 +28,13 @@ public:
 
     std::vector<platform::MessageBoxRequest> boxes;
 
-private:
+  private:
     platform::MessageBoxPresenter previous_;
 };
 
 // Answers the colour dialog with a fixed choice (nothing: cancel) and counts the times it was asked.
 class ColorDialogAnswer {
-public:
+  public:
     explicit ColorDialogAnswer(std::optional<QColor> answer);
     ~ColorDialogAnswer();
     ColorDialogAnswer(const ColorDialogAnswer&) = delete;
@@ -42,14 +42,14 @@ public:
 
     int asked = 0;
 
-private:
+  private:
     platform::ColorDialogPresenter previous_;
 };
 
 // A program folder with pic/default.jpg (unless there is no start picture) and small templates of
 // every template family, each different, except those listed as missing (kind, variant).
 class AppFolder {
-public:
+  public:
     explicit AppFolder(std::optional<Bitmap24> startPicture = test::MakeGradient(600, 400),
                        const std::vector<std::pair<int, int>>& missing = {});
 
@@ -60,7 +60,7 @@ public:
     Bitmap24 WorkingPicture() const;
     const TemplateLibrary& Templates() const { return templates_; }
 
-private:
+  private:
     test::TempDir dir_;
     TemplateLibrary templates_;
 };

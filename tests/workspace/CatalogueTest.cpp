@@ -9,9 +9,9 @@ namespace pa {
 namespace {
 
 TEST(Catalogue, ToolbarOrderCoversEveryKindOnce) {
-    const EffectKind kOrder[] = {kPresetKind, kSketchKind, kLightKind,   kLightBKind, kLightCKind,
-                                 kStarKind,   kAmazingKind, kWaterKind,  kDreamKind,  kWhetherKind,
-                                 kColorKind,  kArtKind,    kTextureKind, kEdgeKind,   kFrameKind};
+    const EffectKind kOrder[] = {kPresetKind, kSketchKind,  kLightKind,   kLightBKind, kLightCKind,
+                                 kStarKind,   kAmazingKind, kWaterKind,   kDreamKind,  kWhetherKind,
+                                 kColorKind,  kArtKind,     kTextureKind, kEdgeKind,   kFrameKind};
     ASSERT_EQ(std::size(kOrder), kFamilies.size());
     std::set<EffectKind> kinds;
     for (std::size_t i = 0; i < kFamilies.size(); ++i) {
@@ -25,9 +25,9 @@ TEST(Catalogue, ToolbarOrderCoversEveryKindOnce) {
 }
 
 TEST(Catalogue, ThirteenMenuItemsInTheirOrder) {
-    const char* kMenus[] = {"MenuPreset", "MenuSketch", "MenuLight", "MenuStart",   "MenuAmazing",
-                            "MenuWater",  "MenuDream",  "MenuWhether", "MenuColor", "MenuArt",
-                            "MenuTexture", "MenuEdge",  "MenuFrame"};
+    const char* kMenus[] = {"MenuPreset",  "MenuSketch", "MenuLight",   "MenuStart", "MenuAmazing",
+                            "MenuWater",   "MenuDream",  "MenuWhether", "MenuColor", "MenuArt",
+                            "MenuTexture", "MenuEdge",   "MenuFrame"};
     std::size_t next = 0;
     for (const Family& f : kFamilies) {
         if (f.menu.empty()) continue;
@@ -67,12 +67,20 @@ TEST(Catalogue, NamedRows) {
 TEST(Catalogue, OnlySixArtVariantsHaveASlider) {
     const struct {
         int variant;
-        std::optional<SliderRange> want;
+        std::optional<ArtSliderRange> want;
     } kRows[] = {
-        {0, std::nullopt},         {1, std::nullopt},         {2, SliderRange{2, 50, 2}},
-        {3, std::nullopt},         {4, SliderRange{1, 30, 2}}, {5, SliderRange{2, 100, 5}},
-        {6, SliderRange{1, 100, 20}}, {7, SliderRange{-255, 255, 50}}, {8, SliderRange{1, 1555, 1}},
-        {9, std::nullopt},         {10, std::nullopt},        {-1, std::nullopt},
+        {0, std::nullopt},
+        {1, std::nullopt},
+        {2, ArtSliderRange{2, 50, 2}},
+        {3, std::nullopt},
+        {4, ArtSliderRange{1, 30, 2}},
+        {5, ArtSliderRange{2, 100, 5}},
+        {6, ArtSliderRange{1, 100, 20}},
+        {7, ArtSliderRange{-255, 255, 50}},
+        {8, ArtSliderRange{1, 1555, 1}},
+        {9, std::nullopt},
+        {10, std::nullopt},
+        {-1, std::nullopt},
     };
     for (const auto& r : kRows) {
         SCOPED_TRACE("Art variant " + std::to_string(r.variant));

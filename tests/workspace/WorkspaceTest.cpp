@@ -39,7 +39,7 @@ Bitmap24 ExpectedCell(const Bitmap24& working, EffectKind kind, int variant, Col
 }
 
 class WorkspaceTest : public ::testing::Test {
-protected:
+  protected:
     FakeTemplates templates_ = MakeTemplates();
     Workspace workspace_{templates_};
 };
@@ -84,8 +84,8 @@ TEST_F(WorkspaceTest, FillRendersEachVariantOnTheSqueezedPicture) {
         EXPECT_EQ(workspace_.CurrentKind(), f.kind);
         for (int i = 0; i < kCellCount; ++i) {
             SCOPED_TRACE("cell " + std::to_string(i));
-            EXPECT_TRUE(SamePixels(workspace_.Cell(i),
-                                   ExpectedCell(workspace_.WorkingPicture(), f.kind, i, kDefaultEdgeColor, templates_)));
+            EXPECT_TRUE(SamePixels(workspace_.Cell(i), ExpectedCell(workspace_.WorkingPicture(), f.kind, i,
+                                                                    kDefaultEdgeColor, templates_)));
         }
     }
 }
@@ -139,8 +139,8 @@ TEST_F(WorkspaceTest, CommandsFromInsideAFillAreIgnored) {
         EXPECT_FALSE(workspace_.CanApply());
         EXPECT_TRUE(SamePixels(workspace_.OpenedPicture(), picture));
         for (int i = 0; i < kCellCount; ++i)
-            EXPECT_TRUE(SamePixels(workspace_.Cell(i),
-                                   ExpectedCell(workspace_.WorkingPicture(), kStarKind, i, kDefaultEdgeColor, templates_)));
+            EXPECT_TRUE(SamePixels(workspace_.Cell(i), ExpectedCell(workspace_.WorkingPicture(), kStarKind, i,
+                                                                    kDefaultEdgeColor, templates_)));
     }
 }
 
@@ -154,13 +154,15 @@ TEST(WorkspaceFailure, AMissingTemplateLeavesTheOldFamilyWhole) {
     for (int i = 0; i < kCellCount; ++i) before.push_back(workspace.Cell(i));
 
     int lastTick = -1;
-    EXPECT_THROW(workspace.FillEffectCells(kStarKind, [&](int done, int) { lastTick = done; }), std::runtime_error);
+    EXPECT_THROW(workspace.FillEffectCells(kStarKind, [&](int done, int) { lastTick = done; }),
+                 std::runtime_error);
     EXPECT_EQ(lastTick, 5);
     EXPECT_FALSE(workspace.Busy());
     EXPECT_EQ(workspace.CurrentKind(), kPresetKind);
     EXPECT_EQ(workspace.MarkedKind(), kPresetKind);
     EXPECT_TRUE(workspace.CanApply());
-    for (int i = 0; i < kCellCount; ++i) EXPECT_TRUE(SamePixels(workspace.Cell(i), before[std::size_t(i)])) << i;
+    for (int i = 0; i < kCellCount; ++i)
+        EXPECT_TRUE(SamePixels(workspace.Cell(i), before[std::size_t(i)])) << i;
     // Still usable.
     EXPECT_TRUE(workspace.FillEffectCells(kEdgeKind));
     EXPECT_EQ(workspace.CurrentKind(), kEdgeKind);
@@ -168,7 +170,7 @@ TEST(WorkspaceFailure, AMissingTemplateLeavesTheOldFamilyWhole) {
 
 // Templates that can vanish after the cells were made, as a file deleted behind the program's back.
 class VanishingTemplates : public TemplateSource {
-public:
+  public:
     explicit VanishingTemplates(const TemplateSource& inner) : inner_(inner) {}
     TemplatePicture Load(int kind, int variant, std::string_view prefix) const override {
         if (gone) throw std::runtime_error("Cannot open file \"gone\". No such file or directory");
@@ -176,7 +178,7 @@ public:
     }
     bool gone = false;
 
-private:
+  private:
     const TemplateSource& inner_;
 };
 
@@ -274,10 +276,11 @@ TEST_F(WorkspaceTest, ANewEdgeColourRegeneratesTheCells) {
     ASSERT_TRUE(workspace_.RefreshEffectCells());
     EXPECT_FALSE(workspace_.CanApply());
     for (int i = 0; i < kCellCount; ++i)
-        EXPECT_TRUE(SamePixels(workspace_.Cell(i), ExpectedCell(workspace_.WorkingPicture(), kEdgeKind, i, red, templates_)))
+        EXPECT_TRUE(SamePixels(workspace_.Cell(i),
+                               ExpectedCell(workspace_.WorkingPicture(), kEdgeKind, i, red, templates_)))
             << i;
-    EXPECT_FALSE(SamePixels(workspace_.Cell(0),
-                            ExpectedCell(workspace_.WorkingPicture(), kEdgeKind, 0, kDefaultEdgeColor, templates_)));
+    EXPECT_FALSE(SamePixels(workspace_.Cell(0), ExpectedCell(workspace_.WorkingPicture(), kEdgeKind, 0,
+                                                             kDefaultEdgeColor, templates_)));
 }
 
 TEST_F(WorkspaceTest, AnEmptyPictureFillsFromABlackCell) {
