@@ -182,18 +182,18 @@ Image Rainbow() {
 
 Image Blizzard() {
     Image im = Overcast(Hex(0x8C98A8), Hex(0xA8B0BC));
-    RainStreaks(im, 500, 2.6f, 20, 60, 2.2f, Grey(1), 0.6f, 1171);
-    Flakes(im, 500, 2.5f, 6, 0, 0.9f, 1172);
-    Flakes(im, 30, 18, 36, 9, 0.9f, 1173);
+    RainStreaks(im, 700, 2.6f, 30, 80, 2.8f, Grey(1), 0.8f, 1171);
+    Flakes(im, 700, 3.0f, 7, 0, 1.0f, 1172);
+    Flakes(im, 40, 20, 44, 9, 1.0f, 1173);
     return im;
 }
 
 Image MistySunbeams() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0xA8A490)}, {1.0f, Hex(0x6C7468)}});
-    Mask mist = Clouds(kW, kH, 260, 0.5f, 1181, 0.45f);
-    Screen(im, mist, Hex(0xE8E8D8), 0.4f);
-    SunRays(im, 1150, -60, Hex(0xFFF4D0), 18, 1.0f, 1300, 1182, 1.4f, 2.3f);
+    LinearWash(im, {{0.0f, Hex(0x8A8470)}, {1.0f, Hex(0x545C54)}});
+    Mask mist = Clouds(kW, kH, 260, 0.5f, 1181, 0.35f);
+    Screen(im, mist, Hex(0xE8E8D8), 0.6f);
+    SunRays(im, 1150, -60, Hex(0xFFE8B0), 18, 1.6f, 1400, 1182, 1.4f, 2.3f);
     Mask sun(kW, kH);
     AddSpot(sun, 1150, -20, 240, 0.8f);
     Screen(im, sun, Hex(0xFFF8E0));
