@@ -5,7 +5,8 @@
 #   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template]
 #
 # PA_FUZZ_BUILD: build folder (default build-fuzz in the source tree); PA_FUZZ_JOBS: build jobs
-# (default 2). Corpora, logs and any crashing inputs stay in the temporary folder printed at the end.
+# (default 2); PA_FUZZ_WORK: a folder to keep corpora in from run to run (default a new temporary
+# folder). Corpora, logs and any crashing inputs stay in the work folder printed at the end.
 set -euo pipefail
 
 seconds=${1:-60}
@@ -28,7 +29,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DPELLUCIDART_FUZZ=ON -DPELLUCIDART_SANITIZE=ON -DPELLUCIDART_TESTS=OFF -DPELLUCIDART_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${build_targets[@]}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/pa-fuzz.XXXXXX")
+if [ -n "${PA_FUZZ_WORK:-}" ]; then
+  work=$PA_FUZZ_WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/pa-fuzz.XXXXXX")
+fi
 "$build/bin/MakeFuzzSeeds" "$work/seeds"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
