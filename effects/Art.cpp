@@ -175,7 +175,7 @@ void Equalize(Bitmap24& target) {
         }
     }
     const std::int64_t total = std::int64_t(target.Width()) * target.Height();
-    std::array<std::array<std::uint8_t, 256>, 3> tables{};
+    std::array<ByteTable, 3> tables{};
     for (std::size_t c = 0; c < 3; ++c) {
         std::int64_t cumulative = 0;
         for (std::size_t v = 0; v < 256; ++v) {
@@ -183,14 +183,7 @@ void Equalize(Bitmap24& target) {
             tables[c][v] = EqualizedValue(cumulative, total);
         }
     }
-    for (int y = 0; y < target.Height(); ++y) {
-        std::uint8_t* p = target.RowPtr(y);
-        for (int x = 0; x < target.Width(); ++x, p += 3) {
-            p[0] = tables[0][p[0]];
-            p[1] = tables[1][p[1]];
-            p[2] = tables[2][p[2]];
-        }
-    }
+    ApplyChannelTables(target, tables[0], tables[1], tables[2]);
 }
 
 void Mosaic(Bitmap24& target, int size) {

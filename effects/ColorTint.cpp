@@ -26,8 +26,8 @@ constexpr std::array<Tint, 10> kTints{{{172, 255, 172},
 
 constexpr double kTintWeight = 0.25;
 
-std::array<std::uint8_t, 256> MakeTintTable(int tint) {
-    std::array<std::uint8_t, 256> table{};
+ByteTable MakeTintTable(int tint) {
+    ByteTable table{};
     const double quarter = tint * kTintWeight;  // exact: a byte over four
     for (int c = 0; c < 256; ++c)
         table[std::size_t(c)] = std::uint8_t(ClampInt(int(RoundHalfEven(quarter + c)), 0, 255));
@@ -41,14 +41,7 @@ void ColorTint(Bitmap24& target, int variant) {
     const Tint& tint = kTints[std::size_t(variant)];
     const auto blue = MakeTintTable(tint.blue), green = MakeTintTable(tint.green),
                red = MakeTintTable(tint.red);
-    for (int y = 0; y < target.Height(); ++y) {
-        std::uint8_t* p = target.RowPtr(y);
-        for (int x = 0; x < target.Width(); ++x, p += 3) {
-            p[0] = blue[p[0]];
-            p[1] = green[p[1]];
-            p[2] = red[p[2]];
-        }
-    }
+    ApplyChannelTables(target, blue, green, red);
 }
 
 }  // namespace pa

@@ -3,6 +3,7 @@
 // - every real-to-integer conversion rounds half to even;
 // - results that can leave 0..255 are clamped before they are stored;
 // - pixels are visited from the top row down, left to right.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,11 @@ Bitmap24 CopyBitmap(const Bitmap24& source);
 // Nearest-pixel resize of the whole source onto the whole destination, aspect not kept:
 // destination column x takes source column floor(x * srcW / dstW), and likewise for rows.
 Bitmap24 StretchNearest(const Bitmap24& source, int width, int height);
+
+// One byte-to-byte table per channel.
+using ByteTable = std::array<std::uint8_t, 256>;
+// Replaces every blue, green and red value through its own channel's table.
+void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green, const ByteTable& red);
 
 // The source column (or row) each destination column (or row) takes under StretchNearest.
 std::vector<int> NearestMap(int sourceSize, int destinationSize);

@@ -43,8 +43,8 @@ const DodgeTable& Dodge() {
     return *table;
 }
 
-std::array<std::uint8_t, 256> MakeGradientTable(int dark, int light) {
-    std::array<std::uint8_t, 256> table{};
+ByteTable MakeGradientTable(int dark, int light) {
+    ByteTable table{};
     for (int c = 0; c < 256; ++c) {
         const double t = c / 255.0;
         table[std::size_t(c)] =
@@ -71,14 +71,7 @@ void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {
     const auto blue = MakeGradientTable(dark.blue, light.blue);
     const auto green = MakeGradientTable(dark.green, light.green);
     const auto red = MakeGradientTable(dark.red, light.red);
-    for (int y = 0; y < target.Height(); ++y) {
-        std::uint8_t* p = target.RowPtr(y);
-        for (int x = 0; x < target.Width(); ++x, p += 3) {
-            p[0] = blue[p[0]];
-            p[1] = green[p[1]];
-            p[2] = red[p[2]];
-        }
-    }
+    ApplyChannelTables(target, blue, green, red);
 }
 
 void SketchBase(Bitmap24& target, bool grey) {

@@ -48,11 +48,11 @@ inline int FastGrey(int r, int g, int b, const GreyProducts& products) {
     return whole + (rest > 50);
 }
 
-std::array<std::uint8_t, 256> MakeLevelsTable(int offset, double slope) {
+ByteTable MakeLevelsTable(int offset, double slope) {
     const long double k = slope;
     // c0 is rounded on its own before the pixels: contrast 0.5 gives 63.5 -> 64.
     const std::int64_t c0 = RoundHalfEven(static_cast<long double>(offset) + 127 - 127 * k);
-    std::array<std::uint8_t, 256> table{};
+    ByteTable table{};
     for (int p = 0; p < 256; ++p) {
         // A double times a byte and a small integer added stay exact in the 64-bit mantissa:
         // k = 0.3, p = 15 lands just below 93.5, where double arithmetic would reach 93.5.

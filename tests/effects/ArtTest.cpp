@@ -17,14 +17,12 @@ namespace {
 
 using test::Bgr;
 using test::MakeGradient;
+using test::MakeGrey;
 using test::MakeUniform;
 using test::PixelAt;
 using test::SamePixels;
 using test::SetPixel;
 
-Bitmap24 Grey(int width, int height, int v) {
-    return MakeUniform(width, height, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
-}
 
 // Blue and green name the pixel's own column and row, so a moved pixel tells where it came from.
 Bitmap24 MakeLabelled(int width, int height) {
@@ -125,9 +123,9 @@ TEST(ArtPic, ContrastAndBrightnessAndInversionValues) {
                   {"inversion of 255", 9, std::nullopt, 255, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Bitmap24 picture = Grey(2, 2, c.in);
+        Bitmap24 picture = MakeGrey(2, 2, c.in);
         ArtPic(picture, c.variant, c.value);
-        EXPECT_TRUE(SamePixels(picture, Grey(2, 2, c.want)));
+        EXPECT_TRUE(SamePixels(picture, MakeGrey(2, 2, c.want)));
     }
 }
 
@@ -197,7 +195,7 @@ TEST(Relief, DifferencesClampAtBothEnds) {
                   {"upper left: 200 against 100", ReliefUpperLeft, 1, 1, 0, 0, 200, 100, 228}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Bitmap24 picture = Grey(2, 2, 128);
+        Bitmap24 picture = MakeGrey(2, 2, 128);
         SetPixel(picture, c.px, c.py, {c.p, c.p, c.p});
         SetPixel(picture, c.nx, c.ny, {c.n, c.n, c.n});
         c.filter(picture);
@@ -266,9 +264,9 @@ TEST(Scatter, TakesEveryOffsetWithinTheRadiusAndNoneBeyond) {
 
 TEST(Scatter, KeepsOnePixelAndRadiusZero) {
     std::mt19937 random(1);
-    Bitmap24 one = Grey(1, 1, 77);
+    Bitmap24 one = MakeGrey(1, 1, 77);
     Scatter(one, 2, random);
-    EXPECT_TRUE(SamePixels(one, Grey(1, 1, 77)));
+    EXPECT_TRUE(SamePixels(one, MakeGrey(1, 1, 77)));
     Bitmap24 picture = MakeGradient(7, 4);
     Scatter(picture, 0, random);
     EXPECT_TRUE(SamePixels(picture, MakeGradient(7, 4)));
@@ -316,7 +314,7 @@ TEST(Equalize, EachChannelHasItsOwnHistogram) {
 
 TEST(Equalize, CountsBeyond31BitsOfProduct) {
     // 8,499,000 of 9,000,000 pixels at 10: 255 * 8,499,000 overflows 32 bits; 240.805 -> 241.
-    Bitmap24 picture = Grey(3000, 3000, 200);
+    Bitmap24 picture = MakeGrey(3000, 3000, 200);
     for (int y = 0; y < 2833; ++y) std::fill_n(picture.RowPtr(y), picture.RowBytes(), std::uint8_t(10));
     Equalize(picture);
     EXPECT_EQ(PixelAt(picture, 0, 0).r, 241);

@@ -10,18 +10,16 @@ namespace {
 
 using test::Bgr;
 using test::MakeGradient;
+using test::MakeGrey;
 using test::MakeUniform;
 using test::PixelAt;
 using test::SamePixels;
 using test::SetPixel;
 
-Bitmap24 Grey(int width, int height, int v) {
-    return MakeUniform(width, height, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
-}
 
 int DodgeOne(int base, int blend) {
-    Bitmap24 b = Grey(1, 1, base);
-    ColorDodge(b, Grey(1, 1, blend));
+    Bitmap24 b = MakeGrey(1, 1, base);
+    ColorDodge(b, MakeGrey(1, 1, blend));
     return PixelAt(b, 0, 0).r;
 }
 
@@ -59,7 +57,7 @@ TEST(ColorDodge, EveryPairFollowsTheRule) {
 
 TEST(ColorDodge, RowsBeyondTheBlendStay) {
     Bitmap24 whitened = MakeGradient(5, 4);
-    ColorDodge(whitened, Grey(5, 2, 255));
+    ColorDodge(whitened, MakeGrey(5, 2, 255));
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(PixelAt(whitened, x, 1).g, 255) << x;
         EXPECT_EQ(PixelAt(whitened, x, 2).g, PixelAt(MakeGradient(5, 4), x, 2).g) << x;
@@ -76,7 +74,7 @@ TEST(GradientMap, RunsEachChannelFromDarkToLight) {
                   {"200", 200, {46, 83, 159}},        {"white is light", 255, {50, 100, 200}}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Bitmap24 picture = Grey(1, 1, c.c);
+        Bitmap24 picture = MakeGrey(1, 1, c.c);
         GradientMap(picture, {10, 20, 30}, {200, 100, 50});
         const Bgr got = PixelAt(picture, 0, 0);
         EXPECT_EQ(got.b, c.want.b);
@@ -103,7 +101,7 @@ TEST(SketchPic, BlackBecomesDarkAndWhiteBecomesLight) {
     for (int variant = 0; variant < 10; ++variant) {
         const auto& v = kVariants[variant];
         SCOPED_TRACE(v.name);
-        Bitmap24 black = Grey(3, 2, 0), white = Grey(3, 2, 255);
+        Bitmap24 black = MakeGrey(3, 2, 0), white = MakeGrey(3, 2, 255);
         SketchPic(black, variant);
         SketchPic(white, variant);
         EXPECT_TRUE(SamePixels(black, MakeUniform(3, 2, std::uint8_t(v.dark.b), std::uint8_t(v.dark.g),
@@ -122,9 +120,9 @@ TEST(SketchPic, UniformGreysDodgeToNearWhite) {
                   {"one pixel of 100: 252.48", 1, 1, 100, 252}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Bitmap24 picture = Grey(c.width, c.height, c.in);
+        Bitmap24 picture = MakeGrey(c.width, c.height, c.in);
         SketchPic(picture, 0);
-        EXPECT_TRUE(SamePixels(picture, Grey(c.width, c.height, c.want)));
+        EXPECT_TRUE(SamePixels(picture, MakeGrey(c.width, c.height, c.want)));
     }
 }
 

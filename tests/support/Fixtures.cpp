@@ -23,6 +23,10 @@ Bitmap24 MakeUniform(int width, int height, std::uint8_t blue, std::uint8_t gree
     return picture;
 }
 
+Bitmap24 MakeGrey(int width, int height, int v) {
+    return MakeUniform(width, height, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
+}
+
 Bgr PixelAt(const Bitmap24& picture, int x, int y) {
     const std::uint8_t* p = picture.RowPtr(y) + 3 * x;
     return {p[0], p[1], p[2]};

@@ -16,6 +16,8 @@ namespace pa::test {
 // Every channel differs from its neighbours: blue = 7x + 3y, green = 11x + 5y + 1, red = 13x + 17y + 2 (mod 256).
 Bitmap24 MakeGradient(int width, int height);
 Bitmap24 MakeUniform(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red);
+// Every channel of every pixel is v.
+Bitmap24 MakeGrey(int width, int height, int v);
 
 struct Bgr {
     int b, g, r;
