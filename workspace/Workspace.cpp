@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "Replay.h"
 #include "effects/Pixels.h"
 
 namespace pa {
 
 namespace {
 
-// Raises a flag for the life of a fill, also when a template fails.
+// Raises a flag for the life of a long loop, also when a template fails.
 class BusyScope {
   public:
     explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -28,12 +29,14 @@ Workspace::Workspace(const TemplateSource& templates) : templates_(templates) {
 }
 
 bool Workspace::InstallPicture(Bitmap24 picture) {
-    if (busy_) return false;
+    if (Busy()) return false;
     screenRect_ = FitImageToPane(picture.Width(), picture.Height(), kPaneWidth, kPaneHeight);
     preview_ = StretchNearest(picture, screenRect_.width, screenRect_.height);
     previewRect_ = FitImageToPane(preview_.Width(), preview_.Height(), kPaneWidth, kPaneHeight);
     working_ = preview_;
     opened_ = std::move(picture);
+    history_.ResetHistory(working_);
+    canApply_ = false;  // the preview no longer shows a clicked variant
     return true;
 }
 
@@ -43,8 +46,8 @@ void Workspace::HideEffectControls() {
 }
 
 bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
-    if (busy_) return false;
-    const BusyScope busy(busy_);
+    if (Busy()) return false;
+    const BusyScope busy(filling_);
     fillingKind_ = kind;
     HideEffectControls();
     const ColorValue colour = edgeColor_;
@@ -81,7 +84,7 @@ Bitmap24 Workspace::RenderPreview(EffectKind kind, int variant, const SliderStat
 }
 
 bool Workspace::ClickCell(int variant) {
-    if (busy_ || currentKind_ == kNoKind) return false;
+    if (Busy() || currentKind_ == kNoKind) return false;
     SliderState slider;
     if (const auto range = ParameterSlider(currentKind_, variant))
         slider = {true, range->minimum, range->maximum, range->start};
@@ -97,9 +100,39 @@ bool Workspace::ClickCell(int variant) {
 
 bool Workspace::SetSliderPosition(int position) {
     slider_.position = ClampInt(position, slider_.minimum, slider_.maximum);
-    if (busy_ || !slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
+    if (Busy() || !slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
     preview_ = RenderPreview(currentKind_, currentVariant_, slider_);
     return true;
+}
+
+bool Workspace::Apply() {
+    if (Busy() || !canApply_) return false;
+    canApply_ = false;
+    working_ = preview_;
+    history_.TruncateAfter(history_.CurrentIndex());
+    const int value = slider_.visible ? slider_.position : -1;
+    history_.AppendStep(working_, currentKind_, edgeColor_, value, currentVariant_);
+    return true;
+}
+
+bool Workspace::Undo() {
+    if (Busy() || !history_.StepBack()) return false;
+    working_ = preview_ = history_.Current().picture;
+    canApply_ = false;
+    return true;
+}
+
+bool Workspace::Redo() {
+    if (Busy() || !history_.StepForward()) return false;
+    working_ = preview_ = history_.Current().picture;
+    canApply_ = false;
+    return true;
+}
+
+std::optional<Bitmap24> Workspace::ReplayHistory(const ProgressFn& progress) {
+    if (Busy()) return std::nullopt;
+    const BusyScope busy(replaying_);
+    return pa::ReplayHistory(history_, opened_, templates_, progress);
 }
 
 }  // namespace pa

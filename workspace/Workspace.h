@@ -1,12 +1,14 @@
 #pragma once
 // The editing workspace behind the main window: the picture at full and at pane size, the preview,
-// the ten effect cells and the state of the parameter controls. The window only shows what this
-// holds and forwards its events here, so all of it is testable without a display.
+// the ten effect cells, the state of the parameter controls and the history of applied steps. The
+// window only shows what this holds and forwards its events here, so all of it is testable without
+// a display.
 #include <array>
 #include <optional>
 
 #include "ApplyEffect.h"
 #include "Catalogue.h"
+#include "History.h"
 #include "PaneFit.h"
 #include "Progress.h"
 #include "effects/Bitmap24.h"
@@ -30,8 +32,9 @@ class Workspace {
     explicit Workspace(const TemplateSource& templates);
 
     // Takes a freshly loaded picture: OpenedPicture keeps it whole, the working picture is it
-    // fitted to the pane, and the preview starts as a copy of the working picture. Ignored (false)
-    // while a fill is running.
+    // fitted to the pane, and the preview starts as a copy of the working picture. The history
+    // starts afresh from the working picture and Apply is off. Ignored (false) while a fill or a
+    // replay is running.
     bool InstallPicture(Bitmap24 picture);
 
     const Bitmap24& OpenedPicture() const { return opened_; }
@@ -45,11 +48,13 @@ class Workspace {
     EffectKind CurrentKind() const { return currentKind_; }
     int CurrentVariant() const { return currentVariant_; }
     // The family whose button carries the marker: the one being filled, else the current one.
-    EffectKind MarkedKind() const { return busy_ ? fillingKind_ : currentKind_; }
+    EffectKind MarkedKind() const { return filling_ ? fillingKind_ : currentKind_; }
     // A cell of the current family has been clicked since its cells were made.
     bool CanApply() const { return canApply_; }
-    // A fill is under way (and the window is processing its messages in between cells).
-    bool Busy() const { return busy_; }
+    bool CanUndo() const { return !history_.AtBase(); }
+    bool CanRedo() const { return !history_.AtTail(); }
+    // A fill or a replay is under way (and the window is processing its messages in between).
+    bool Busy() const { return filling_ || replaying_; }
 
     ColorValue EdgeColor() const { return edgeColor_; }
     void SetEdgeColor(ColorValue colour) { edgeColor_ = colour; }
@@ -72,6 +77,21 @@ class Workspace {
     // Art variant takes it. Returns whether the preview was rendered.
     bool SetSliderPosition(int position);
 
+    // The applied steps. Every picture in it has the working picture's size.
+    const TQueueData& History() const { return history_; }
+    // The previewed result becomes the working picture and is recorded with the values it was
+    // rendered with; steps that could have been redone are dropped for good. Needs a clicked cell
+    // and leaves Apply off. False, changing nothing, when refused.
+    bool Apply();
+    // The previous (next) record's stored picture becomes the working and the preview picture; no
+    // rendering. Apply is off afterwards. False at the base (tail) or while a long loop runs.
+    bool Undo();
+    bool Redo();
+    // The edited picture at full size: a copy of OpenedPicture with the steps up to the current
+    // one applied. Nothing while a fill or another replay runs, since a change to the history in
+    // between steps would pull the list from under the loop. A failing step throws; nothing changes.
+    std::optional<Bitmap24> ReplayHistory(const ProgressFn& progress = {});
+
   private:
     void HideEffectControls();
     // The preview renderer: Art reads the slider while it shows, Edge the chosen colour.
@@ -85,10 +105,12 @@ class Workspace {
     EffectKind fillingKind_ = kNoKind;
     int currentVariant_ = 0;
     bool canApply_ = false;
-    bool busy_ = false;
+    bool filling_ = false;
+    bool replaying_ = false;
     ColorValue edgeColor_ = kDefaultEdgeColor;
     bool colorBoxVisible_ = false;
     SliderState slider_;
+    TQueueData history_;
 };
 
 }  // namespace pa
