@@ -38,13 +38,13 @@ read -r F _ < <(measure bash -c "djpeg '$PHOTO' | cjpeg -quality 90 > '$WORK/f.j
 printf 'F (djpeg | cjpeg -quality 90, 6000 x 4000): %.3f s, median of %d\n\n' "$F" "$RUNS"
 printf '%-34s %9s %8s %8s %8s %8s\n' case seconds "xF" target peak target
 
-# name | time target (x F) | peak target (x picture) | arguments after IN OUT
+# name | time target (x F) | peak target (x picture) | subcommand | arguments after IN OUT
 CASES=$(cat <<'LIST'
-load + save (kind 0)|1.15|1.5|--kind 0 --variant 0
-Preset|2.0|2.5|--kind 1 --variant 0
-Texture|2.0|2.5|--kind 10 --variant 0
-Edge|2.0|2.5|--kind 11 --variant 0
-Frame|2.5|3.5|--kind 12 --variant 0
+load + save (kind 0)|1.15|1.5|render|--kind 0 --variant 0
+Preset|2.0|2.5|render|--kind 1 --variant 0
+Texture|2.0|2.5|render|--kind 10 --variant 0
+Edge|2.0|2.5|render|--kind 11 --variant 0
+Frame|2.5|3.5|render|--kind 12 --variant 0
 LIST
 )
 # Further cases may be appended by files named bench/cases.d/*.list in the same format.
@@ -53,11 +53,11 @@ for extra in "$(dirname "$0")"/cases.d/*.list; do
 done
 
 status=0
-while IFS='|' read -r name ttime tpeak args; do
+while IFS='|' read -r name ttime tpeak command args; do
   [ -n "$name" ] || continue
   [[ -z "$FILTER" || "$name" == *"$FILTER"* ]] || continue
   # shellcheck disable=SC2086
-  read -r t m < <(measure "$BIN/pellucidart-cli" render "$PHOTO" "$WORK/out.jpg" $args --app-dir "${APP_DIR:-$BIN}")
+  read -r t m < <(measure "$BIN/pellucidart-cli" "$command" "$PHOTO" "$WORK/out.jpg" $args --app-dir "${APP_DIR:-$BIN}")
   ratio=$(awk -v t="$t" -v f="$F" 'BEGIN {printf "%.2f", t / f}')
   peak=$(awk -v m="$m" -v p="$PICTURE_KB" 'BEGIN {printf "%.2f", m / p}')
   mark=""
