@@ -89,6 +89,15 @@ TEST(JpegCodec, WritesBaselineJfifAtQuality90) {
     EXPECT_EQ(file[dqt + 1], 3);
 }
 
+// Blue-green-red rows go straight to libjpeg; the file must equal one written from red-green-blue input.
+TEST(JpegCodec, WritesWhatRgbInputAtQuality90Writes) {
+    const Bitmap24 picture = MakeGradient(37, 21);
+    const auto rgb = EncodeWith(
+        37, 21, 3, JCS_RGB, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 90, TRUE); },
+        [&](int x, int y, int c) { return picture.RowPtr(y)[3 * x + 2 - c]; });
+    EXPECT_EQ(EncodeJpeg(picture), rgb);
+}
+
 TEST(JpegCodec, ErrorsCarryLibjpegMessageCodes) {
     const struct {
         const char* name;
