@@ -149,11 +149,10 @@ void TMainForm::HideEffectControls(bool fromFamilyClick) {
 
 void TMainForm::UpdateActions() {
     actApply_->setEnabled(workspace_.CanApply());
-    actUndo_->setEnabled(false);
-    actRedo_->setEnabled(false);
+    actUndo_->setEnabled(workspace_.CanUndo());
+    actRedo_->setEnabled(workspace_.CanRedo());
     // Commands whose work lives elsewhere stay visible but off until they are built.
-    for (QAction* later : {actOpen_, actSave_, actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_,
-                           actHelpContent_, actUpdates_, actAbout_})
+    for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
         later->setEnabled(false);
 }
 

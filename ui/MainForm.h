@@ -8,8 +8,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "files/TemplateFile.h"
+#include "platform/FileDialogs.h"
 #include "workspace/Workspace.h"
 
 class QAbstractButton;
@@ -43,6 +45,11 @@ class TMainForm : public QMainWindow {
     const std::filesystem::path& AppPath() const { return appPath_; }
     const Workspace& State() const { return workspace_; }
 
+    // The edited picture at full size, rebuilt from the picture as opened with the steps up to the
+    // current one while `bar` (the window's own progress bar when none is named) shows the progress.
+    // Nothing while a fill or another replay runs. A step that fails throws; the bar is hidden.
+    std::optional<Bitmap24> ReplayHistory(QProgressBar* bar = nullptr);
+
     // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
     static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
 
@@ -74,6 +81,7 @@ class TMainForm : public QMainWindow {
     // File menu and toolbar.
     void suitempBitBtnOpenClick();
     void suitempBitBtnSaveClick();
+    void SaveDialogTypeChange();
     void suiButtonWallPaperClick();
     void MenuPaperSettingClick();
     void MenuPrintPreviewClick();
@@ -83,10 +91,17 @@ class TMainForm : public QMainWindow {
     void suitempBitBtnApplyClick();
     void suitempBitBtnUndoClick();
     void suitempBitBtnReDoClick();
+    // Rewrites the hidden Memo1 from the history, one record a line.
+    void ShowHistoryList();
     // Help menu.
     void MenuHelpContentClick();
     void MenuUpdatesClick();
     void MenuAboutClick();
+
+  protected:
+    // A .jpg, .jpeg or .bmp file dropped on the window opens as Open would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // MainFormLayout.cpp
@@ -107,6 +122,9 @@ class TMainForm : public QMainWindow {
     void FormDestroy();
     void InstallPicture(Bitmap24 picture);
     void SetOpenFileStatus(const std::filesystem::path& picturePath);
+    // The body of Open once a name is chosen: a picture that cannot be loaded changes nothing.
+    void OpenPicture(const std::filesystem::path& picturePath);
+    void CreateFileDialogs();
 
     // Hides the colour box, value box and slider; a family click also takes the marker off every
     // family button.
@@ -127,6 +145,9 @@ class TMainForm : public QMainWindow {
     TemplateLibrary templates_;
     Workspace workspace_;
     QPixmap markerGlyph_;
+    // Both live as long as the window, so the save type chosen carries over to the next Save.
+    platform::FileDialog openPictureDialog_{platform::FileDialog::Kind::Open};
+    platform::FileDialog saveDialog_{platform::FileDialog::Kind::Save};
 
     // Controls, owned by their Qt parents.
     QFrame* panelLeftToolbar_ = nullptr;

@@ -1,9 +1,15 @@
-// The Edit menu and the Apply, Undo and Redo buttons under the panes.
+// The Edit menu and the Apply, Undo and Redo buttons under the panes: the history of applied steps
+// and its full-size replay.
 #include <QAction>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 
+#include "ColorBox.h"
 #include "MainForm.h"
+#include "ProgressPump.h"
 
 namespace pa {
 
@@ -23,10 +29,48 @@ void TMainForm::CreateEditMenu() {
     BindButton(bitBtnApply_, actApply_);
 }
 
-void TMainForm::suitempBitBtnApplyClick() {}
+void TMainForm::suitempBitBtnApplyClick() {
+    RunCommand([&] {
+        if (!workspace_.Apply()) return;
+        SyncView();  // the new source shows while its cells are made
+        RefreshEffectCells();
+        ShowHistoryList();
+    });
+}
 
-void TMainForm::suitempBitBtnUndoClick() {}
+void TMainForm::suitempBitBtnUndoClick() {
+    RunCommand([&] {
+        if (!workspace_.Undo()) return;
+        SyncView();
+        RefreshEffectCells();
+        ShowHistoryList();
+    });
+}
 
-void TMainForm::suitempBitBtnReDoClick() {}
+void TMainForm::suitempBitBtnReDoClick() {
+    RunCommand([&] {
+        if (!workspace_.Redo()) return;
+        SyncView();
+        RefreshEffectCells();
+        ShowHistoryList();
+    });
+}
+
+void TMainForm::ShowHistoryList() {
+    QStringList lines;
+    for (const std::string& line : workspace_.History().ListingLines()) lines << QString::fromStdString(line);
+    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+std::optional<Bitmap24> TMainForm::ReplayHistory(QProgressBar* bar) {
+    if (workspace_.Busy()) return std::nullopt;
+    if (!bar) bar = progressBar_;
+    if (bar == progressBar_) colorBoxEdge_->hide();  // the bar lies over the colour box
+    ProgressPump pump(bar);
+    std::optional<Bitmap24> result =
+        workspace_.ReplayHistory([&pump](int done, int total) { pump(done, total); });
+    pump.Finish();
+    return result;
+}
 
 }  // namespace pa

@@ -1,11 +1,43 @@
-// The File menu and the toolbar's command buttons.
+// The File menu and the toolbar's command buttons: Open, Save (with the save dialog's type switch),
+// a picture dropped on the window, and Exit.
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "MainForm.h"
+#include "QtText.h"
+#include "files/PictureFile.h"
+#include "platform/MessageBoxes.h"
 
 namespace pa {
+
+namespace {
+
+constexpr int kJpegType = 1, kBmpType = 2;  // the save dialog's filter indices
+
+std::filesystem::path ToPath(const QString& name) {
+    return std::filesystem::path(name.toStdString());
+}
+
+// The first local file of a drag that Open could load, judged by its extension as the loader does.
+std::optional<QString> DroppedPicture(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
+            suffix == QLatin1String("bmp"))
+            return url.toLocalFile();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void TMainForm::CreateFileMenu() {
     QMenu* menu = menuBar()->addMenu(tr("&File"));
@@ -30,11 +62,84 @@ void TMainForm::CreateFileMenu() {
     BindButton(bitBtnOpen_, actOpen_);
     BindButton(bitBtnSave_, actSave_);
     BindButton(suiButtonWallPaper_, actWallPaper_);
+    CreateFileDialogs();
+    setAcceptDrops(true);
 }
 
-void TMainForm::suitempBitBtnOpenClick() {}
+void TMainForm::CreateFileDialogs() {
+    openPictureDialog_.SetFilters({{tr("All (*.jpg;*.jpeg;*.bmp)"), QStringLiteral("*.jpg;*.jpeg;*.bmp")},
+                                   {tr("JPEG Image File (*.jpg)"), QStringLiteral("*.jpg")},
+                                   {tr("JPEG Image File (*.jpeg)"), QStringLiteral("*.jpeg")},
+                                   {tr("Bitmaps (*.bmp)"), QStringLiteral("*.bmp")}});
+    saveDialog_.SetFilters({{tr("JPG Format (small file size)"), QStringLiteral("*.jpg")},
+                            {tr("BMP Format (high quality)"), QStringLiteral("*.bmp")}});
+    saveDialog_.SetFilterIndex(kJpegType);
+    saveDialog_.SetDefaultExt(QStringLiteral("jpg"));
+    saveDialog_.SetOverwritePrompt(true);
+    saveDialog_.onTypeChange = [this] { SaveDialogTypeChange(); };
+}
 
-void TMainForm::suitempBitBtnSaveClick() {}
+void TMainForm::suitempBitBtnOpenClick() {
+    // A new picture would pull the history from under a running replay or fill.
+    if (workspace_.Busy()) return;
+    if (!openPictureDialog_.Execute(this)) return;
+    OpenPicture(ToPath(openPictureDialog_.FileName()));
+}
+
+void TMainForm::OpenPicture(const std::filesystem::path& picturePath) {
+    if (workspace_.Busy()) return;
+    RunCommand([&] {
+        Bitmap24 picture;
+        if (!LoadPictureFile(picturePath, picture, [](const std::string& message) {
+                platform::ShowErrorBox(nullptr, QString::fromStdString(message));
+            }))
+            return;
+        // Empties the history too: the panes, Undo and Redo start afresh.
+        InstallPicture(std::move(picture));
+        RefreshEffectCells();
+        SetOpenFileStatus(picturePath);
+    });
+}
+
+void TMainForm::suitempBitBtnSaveClick() {
+    if (workspace_.Busy() || workspace_.OpenedPicture().Empty()) return;
+    if (!saveDialog_.Execute(this)) return;
+    const std::filesystem::path target = ToPath(saveDialog_.FileName());
+    // The chosen type decides the format, whatever extension the name carries.
+    const int type = saveDialog_.FilterIndex();
+    if (type != kJpegType && type != kBmpType) return;
+    RunCommand([&] {
+        const std::optional<Bitmap24> result = ReplayHistory();
+        if (!result) return;
+        WritePictureFile(*result, target, type == kJpegType ? PictureFormat::Jpeg : PictureFormat::Bmp);
+    });
+}
+
+void TMainForm::SaveDialogTypeChange() {
+    switch (saveDialog_.FilterIndex()) {
+        case kJpegType:
+            saveDialog_.SetDefaultExt(QStringLiteral("jpg"));
+            break;
+        case kBmpType:
+            saveDialog_.SetDefaultExt(QStringLiteral("bmp"));
+            break;
+        default:
+            break;
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!workspace_.Busy() && DroppedPicture(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const std::optional<QString> picture = DroppedPicture(event->mimeData());
+    if (!picture) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so an error box does not hold up the program it came from.
+    QMetaObject::invokeMethod(
+        this, [this, path = ToPath(*picture)] { OpenPicture(path); }, Qt::QueuedConnection);
+}
 
 void TMainForm::suiButtonWallPaperClick() {}
 
@@ -45,6 +150,7 @@ void TMainForm::MenuPrintPreviewClick() {}
 void TMainForm::MenuPrintClick() {}
 
 void TMainForm::MenuExitClick() {
+    // Nothing asks about unsaved steps: closing the window ends the program.
     close();
 }
 

@@ -1,8 +1,12 @@
-// The Help menu.
+// The Help menu: the help file, and the about box.
 #include <QAction>
 #include <QMenuBar>
+#include <QUrl>
 
+#include "AboutForm.h"
 #include "MainForm.h"
+#include "QtText.h"
+#include "platform/Shell.h"
 
 namespace pa {
 
@@ -18,10 +22,16 @@ void TMainForm::CreateHelpMenu() {
     actAbout_ = AddCommand(menu, "MenuAbout", tr("&About"), &TMainForm::MenuAboutClick);
 }
 
-void TMainForm::MenuHelpContentClick() {}
+void TMainForm::MenuHelpContentClick() {
+    // Whatever the desktop makes of it, including nothing, is not reported.
+    platform::ShellOpen(this, QUrl::fromLocalFile(ToQString(appPath_ / "help.chm")));
+}
 
 void TMainForm::MenuUpdatesClick() {}
 
-void TMainForm::MenuAboutClick() {}
+void TMainForm::MenuAboutClick() {
+    TAboutForm about(this);
+    about.exec();
+}
 
 }  // namespace pa

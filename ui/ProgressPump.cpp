@@ -24,4 +24,10 @@ void ProgressPump::operator()(int done, int total) {
     QCoreApplication::processEvents();
 }
 
+void ProgressPump::Finish() {
+    bar_->setValue(bar_->maximum());
+    bar_->hide();
+    QCoreApplication::processEvents();
+}
+
 }  // namespace pa

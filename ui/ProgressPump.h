@@ -15,6 +15,8 @@ class ProgressPump {
 
     // Called as a ProgressFn: (0, total) begins, (done, total) steps.
     void operator()(int done, int total);
+    // The end of a replay: the bar goes to its maximum, hides, and the window catches up once more.
+    void Finish();
 
   private:
     QProgressBar* bar_;

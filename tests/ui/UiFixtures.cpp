@@ -29,6 +29,35 @@ ColorDialogAnswer::~ColorDialogAnswer() {
     platform::SetColorDialogPresenter(std::move(previous_));
 }
 
+FileDialogAnswer::FileDialogAnswer(User user, bool replace)
+    : previous_(platform::SetFileDialogPresenter({[this, user](platform::FileDialog& dialog) {
+                                                      ++asked;
+                                                      return user(dialog);
+                                                  },
+                                                  [this, replace](const QString& path) {
+                                                      replaceQuestions.push_back(path);
+                                                      return replace;
+                                                  }})) {}
+
+FileDialogAnswer::~FileDialogAnswer() {
+    platform::SetFileDialogPresenter(std::move(previous_));
+}
+
+FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional<int> type) {
+    return [path, type](platform::FileDialog& dialog) -> std::optional<QString> {
+        if (type) dialog.ChooseType(*type);
+        return QString::fromStdString(path.string());
+    };
+}
+
+ShellRecorder::ShellRecorder()
+    : previous_(platform::SetShellPresenter(
+          [this](const platform::ShellRequest& request) { requests.push_back(request); })) {}
+
+ShellRecorder::~ShellRecorder() {
+    platform::SetShellPresenter(std::move(previous_));
+}
+
 AppFolder::AppFolder(std::optional<Bitmap24> startPicture, const std::vector<std::pair<int, int>>& missing)
     : templates_(dir_.Path()) {
     if (startPicture) test::WriteBytes(StartPicturePath(), EncodeJpeg(*startPicture));

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "Fixtures.h"
 #include "files/TemplateFile.h"
 #include "platform/CommonDialogs.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
 #include "workspace/Workspace.h"
 
 namespace pa::uitest {
@@ -44,6 +47,41 @@ class ColorDialogAnswer {
 
   private:
     platform::ColorDialogPresenter previous_;
+};
+
+// Answers the open and save dialogs as a user would: `user` acts in the dialog and returns the name
+// it types, or nothing to cancel. The question before replacing a file is recorded and answered
+// with `replace`.
+class FileDialogAnswer {
+  public:
+    using User = std::function<std::optional<QString>(platform::FileDialog& dialog)>;
+    explicit FileDialogAnswer(User user, bool replace = true);
+    ~FileDialogAnswer();
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+    int asked = 0;
+    std::vector<QString> replaceQuestions;
+
+  private:
+    platform::FileDialogPresenter previous_;
+};
+
+// A user who picks file type `type` when one is given, then types `path`.
+FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional<int> type = std::nullopt);
+
+// Records what is handed to the desktop's opener instead of opening it.
+class ShellRecorder {
+  public:
+    ShellRecorder();
+    ~ShellRecorder();
+    ShellRecorder(const ShellRecorder&) = delete;
+    ShellRecorder& operator=(const ShellRecorder&) = delete;
+
+    std::vector<platform::ShellRequest> requests;
+
+  private:
+    platform::ShellPresenter previous_;
 };
 
 // A program folder with pic/default.jpg (unless there is no start picture) and small templates of

@@ -245,7 +245,8 @@ TEST_F(WorkspaceHistoryTest, LongLoopsRefuseHistoryCommands) {
         const char* name;
         std::function<void(const ProgressFn&)> loop;
     } kLoops[] = {
-        {"during a fill", [&](const ProgressFn& p) { ASSERT_TRUE(workspace_.FillEffectCells(kPresetKind, p)); }},
+        {"during a fill",
+         [&](const ProgressFn& p) { ASSERT_TRUE(workspace_.FillEffectCells(kPresetKind, p)); }},
         {"during a replay", [&](const ProgressFn& p) { ASSERT_TRUE(workspace_.ReplayHistory(p)); }},
     };
     for (const auto& loop : kLoops)

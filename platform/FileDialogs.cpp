@@ -1,0 +1,89 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <utility>
+
+namespace pa::platform {
+
+namespace {
+
+FileDialogPresenter& Presenter() {
+    static FileDialogPresenter presenter;
+    return presenter;
+}
+
+// The toolkit reads the patterns in the last parentheses, separated by blanks; the details are
+// hidden, so the list shows the description alone.
+QString ToolkitFilter(const FileFilter& filter) {
+    return filter.description + QStringLiteral(" (") +
+           QString(filter.pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+}  // namespace
+
+FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
+void FileDialog::ChooseType(int index) {
+    filterIndex_ = index;
+    if (onTypeChange) onTypeChange();
+}
+
+QString FileDialog::Completed(const QString& typed) const {
+    const QFileInfo info(typed);
+    if (defaultExt_.isEmpty() || info.fileName().contains(QLatin1Char('.'))) return info.absoluteFilePath();
+    return info.absoluteFilePath() + QLatin1Char('.') + defaultExt_;
+}
+
+bool FileDialog::Execute(QWidget* owner) {
+    std::optional<QString> chosen;
+    if (const FileDialogPresenter& user = Presenter(); user.choose) {
+        for (;;) {
+            const std::optional<QString> typed = user.choose(*this);
+            if (!typed) return false;
+            chosen = Completed(*typed);
+            const bool ask = kind_ == Kind::Save && overwritePrompt_ && QFileInfo::exists(*chosen);
+            if (!ask || !user.replace || user.replace(*chosen)) break;
+        }
+    } else {
+        chosen = RunSystemDialog(owner);
+        if (!chosen) return false;
+    }
+    fileName_ = *chosen;
+    folder_ = QFileInfo(fileName_).absolutePath();
+    return true;
+}
+
+std::optional<QString> FileDialog::RunSystemDialog(QWidget* owner) {
+    QFileDialog dialog(owner);
+    // The toolkit's own dialog reports a change of type as it happens, so the default extension
+    // follows the type before the name is completed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt_);
+    dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name that names no file still reaches the caller, which reports it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!folder_.isEmpty()) dialog.setDirectory(folder_);
+
+    QStringList names;
+    for (const FileFilter& filter : filters_) names << ToolkitFilter(filter);
+    dialog.setNameFilters(names);
+    if (filterIndex_ >= 1 && filterIndex_ <= names.size()) dialog.selectNameFilter(names[filterIndex_ - 1]);
+    dialog.setDefaultSuffix(defaultExt_);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& name) {
+        qsizetype index = names.indexOf(name);
+        for (qsizetype i = 0; index < 0 && i < qsizetype(filters_.size()); ++i)
+            if (filters_[std::size_t(i)].description == name) index = i;
+        if (index < 0) return;
+        ChooseType(int(index) + 1);
+        dialog.setDefaultSuffix(defaultExt_);
+    });
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+}
+
+}  // namespace pa::platform

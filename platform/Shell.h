@@ -1,0 +1,24 @@
+#pragma once
+// Hands a file or a web address to the desktop's opener, as a double click in the file manager
+// would. Nothing is reported back: a missing file is not handed over at all, and a file no program
+// opens ends quietly. The opener can be replaced, so tests see what was handed over.
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace pa::platform {
+
+struct ShellRequest {
+    QWidget* owner;  // a window, or none
+    QUrl target;     // a local file or a web address
+};
+
+using ShellPresenter = std::function<void(const ShellRequest&)>;
+
+// Installs a presenter and returns the one it replaces; an empty one restores the desktop's opener.
+ShellPresenter SetShellPresenter(ShellPresenter presenter);
+
+void ShellOpen(QWidget* owner, const QUrl& target);
+
+}  // namespace pa::platform

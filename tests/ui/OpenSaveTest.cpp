@@ -1,0 +1,255 @@
+// Open, Save and a dropped picture through the window, the dialogs answered as a user would.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include "EditorFixture.h"
+#include "files/BmpCodec.h"
+#include "files/FileIO.h"
+#include "files/JpegCodec.h"
+
+namespace pa {
+namespace {
+
+using platform::FileDialog;
+using test::SamePixels;
+using uitest::FileDialogAnswer;
+using uitest::Shown;
+using uitest::TypeName;
+
+constexpr int kJpg = 1, kBmp = 2;
+
+QString Text(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+std::vector<std::string> Descriptions(const FileDialog& dialog) {
+    std::vector<std::string> shown;
+    for (const platform::FileFilter& f : dialog.Filters())
+        shown.push_back((f.description + QStringLiteral(" | ") + f.pattern).toStdString());
+    return shown;
+}
+
+class OpenSaveTest : public uitest::EditorTest {
+  protected:
+    // A second picture, kept as a BMP file to open.
+    std::filesystem::path WriteSecondPicture(const char* name = "second.bmp") {
+        const std::filesystem::path path = out_.Path() / name;
+        test::WriteBytes(path, EncodeBmp24(second_));
+        return path;
+    }
+    void Open(const std::filesystem::path& path) {
+        const FileDialogAnswer answer(TypeName(path));
+        Click("BitBtnOpen");
+        EXPECT_EQ(answer.asked, 1);
+    }
+    const Bitmap24 second_ = test::MakeGradient(300, 500);
+};
+
+TEST_F(OpenSaveTest, OpenShowsThePictureAndEmptiesTheHistory) {
+    ApplyStep("ButtonStar", 3);
+    ApplyStep("ButtonSketch", 4);
+    Click("BitBtnUndo");
+    const std::filesystem::path path = WriteSecondPicture();
+
+    const FileDialogAnswer answer([&](FileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(Descriptions(dialog),
+                  (std::vector<std::string>{"All (*.jpg;*.jpeg;*.bmp) | *.jpg;*.jpeg;*.bmp",
+                                            "JPEG Image File (*.jpg) | *.jpg",
+                                            "JPEG Image File (*.jpeg) | *.jpeg", "Bitmaps (*.bmp) | *.bmp"}));
+        EXPECT_EQ(dialog.FilterIndex(), 1);
+        EXPECT_TRUE(dialog.DefaultExt().isEmpty());
+        return Text(path);
+    });
+    Trigger("MenuOpen");
+    ASSERT_EQ(answer.asked, 1);
+    EXPECT_TRUE(boxes_.boxes.empty());
+
+    EXPECT_EQ(OpenFileStatus(), QStringLiteral("Open file: ") + Text(path));
+    EXPECT_TRUE(SamePixels(form_->State().OpenedPicture(), second_));
+    const Bitmap24 working = StretchNearest(second_, 160, 267);  // 300 x 500 fitted into 400 x 267
+    EXPECT_TRUE(SamePixels(Shown(Get<TImageView>("ImageScreen")), working));
+    EXPECT_TRUE(SamePixels(Shown(Get<TImageView>("ImagePreview")), working));
+    EXPECT_FALSE(UndoOn());
+    EXPECT_FALSE(RedoOn());
+    EXPECT_FALSE(ApplyOn());
+    // The chosen family stays and its cells come from the new picture.
+    EXPECT_EQ(form_->State().CurrentKind(), kSketchKind);
+    EXPECT_TRUE(
+        SamePixels(Shown(Get<TImageView>("EffectCell6")),
+                   uitest::ExpectedCell(working, kSketchKind, 6, kDefaultEdgeColor, folder_.Templates())));
+    // A replay gives the new picture unchanged, at full size.
+    SaveAs(out_.Path() / "copy.bmp", kBmp);
+    EXPECT_TRUE(SamePixels(DecodeBmp(ReadWholeFile(out_.Path() / "copy.bmp")), second_));
+}
+
+TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
+    ApplyStep("ButtonStar", 3);
+    const std::filesystem::path bmpAsJpg = out_.Path() / "really-a-bitmap.jpg";
+    test::WriteBytes(bmpAsJpg, EncodeBmp24(second_));
+    const std::filesystem::path png = out_.Path() / "picture.png";
+    test::WriteBytes(png, EncodeBmp24(second_));
+    const std::filesystem::path missing = out_.Path() / "nothing here.jpg";
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        QString message;
+    } kCases[] = {
+        {"no such file", missing, QStringLiteral("Picture does not exists!\r") + Text(missing)},
+        {"a BMP named .jpg", bmpAsJpg, QStringLiteral("JPEG error #53")},
+        {"another extension", png, QStringLiteral("Picture format must be bmp, jpeg or jpg!")},
+    };
+    const QString status = OpenFileStatus();
+    const std::vector<std::string> listing = Listing();
+    const Bitmap24 working = form_->State().WorkingPicture();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        boxes_.boxes.clear();
+        Open(c.path);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(boxes_.boxes[0].text, c.message);
+        EXPECT_EQ(OpenFileStatus(), status);
+        EXPECT_TRUE(SamePixels(form_->State().OpenedPicture(), folder_.LoadedStartPicture()));
+        EXPECT_TRUE(SamePixels(Shown(Get<TImageView>("ImageScreen")), working));
+        EXPECT_EQ(form_->State().History().StepCount(), 1u);
+        EXPECT_EQ(Listing(), listing);
+        EXPECT_TRUE(UndoOn());
+    }
+}
+
+TEST_F(OpenSaveTest, CancelledDialogsDoNothing) {
+    const QString status = OpenFileStatus();
+    const FileDialogAnswer cancel([](FileDialog&) { return std::nullopt; });
+    Click("BitBtnOpen");
+    Click("BitBtnSave");
+    EXPECT_EQ(cancel.asked, 2);
+    EXPECT_EQ(OpenFileStatus(), status);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.Path()), {}), 0);
+}
+
+TEST_F(OpenSaveTest, SaveWithNoStepWritesTheOpenedPictureAsJpeg) {
+    const FileDialogAnswer answer([&](FileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(Descriptions(dialog), (std::vector<std::string>{"JPG Format (small file size) | *.jpg",
+                                                                  "BMP Format (high quality) | *.bmp"}));
+        EXPECT_EQ(dialog.FilterIndex(), kJpg);
+        EXPECT_EQ(dialog.DefaultExt(), QStringLiteral("jpg"));
+        EXPECT_TRUE(dialog.OverwritePrompt());
+        return Text(out_.Path() / "plain");
+    });
+    Click("BitBtnSave");
+    ASSERT_EQ(answer.asked, 1);
+    // Full resolution, not the pane-size working picture; no message on success.
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "plain.jpg"), EncodeJpeg(folder_.LoadedStartPicture()));
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(OpenSaveTest, TheChosenTypeDecidesTheFormatNotTheTypedExtension) {
+    ApplyStep("ButtonStar", 3);
+    const Bitmap24 want = Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}});
+    SaveAs(out_.Path() / "photo.bmp", kJpg);
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.bmp"), EncodeJpeg(want));
+    SaveAs(out_.Path() / "photo.jpg", kBmp);
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.jpg"), EncodeBmp24(want));
+}
+
+TEST_F(OpenSaveTest, BmpTypeWithoutExtensionAddsBmpAndIsRemembered) {
+    {
+        const FileDialogAnswer answer(TypeName(out_.Path() / "first", kBmp));
+        Click("BitBtnSave");
+    }
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "first.bmp"), EncodeBmp24(folder_.LoadedStartPicture()));
+    EXPECT_FALSE(std::filesystem::exists(out_.Path() / "first"));
+
+    const FileDialogAnswer again([&](FileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.FilterIndex(), kBmp);
+        EXPECT_EQ(dialog.DefaultExt(), QStringLiteral("bmp"));
+        return Text(out_.Path() / "second");
+    });
+    Click("BitBtnSave");
+    ASSERT_EQ(again.asked, 1);
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "second.bmp"), EncodeBmp24(folder_.LoadedStartPicture()));
+
+    // Back to JPG: the default extension follows.
+    const FileDialogAnswer back(TypeName(out_.Path() / "third", kJpg));
+    Click("BitBtnSave");
+    EXPECT_EQ(ReadWholeFile(out_.Path() / "third.jpg"), EncodeJpeg(folder_.LoadedStartPicture()));
+}
+
+TEST_F(OpenSaveTest, SaveAsksBeforeReplacingAFile) {
+    const std::filesystem::path target = out_.Path() / "kept.bmp";
+    test::WriteBytes(target, {'o', 'l', 'd'});
+    {
+        // No: back in the dialog, where the user cancels.
+        int round = 0;
+        const FileDialogAnswer no(
+            [&](FileDialog& dialog) -> std::optional<QString> {
+                if (++round > 1) return std::nullopt;
+                dialog.ChooseType(kBmp);
+                return Text(target);
+            },
+            false);
+        Click("BitBtnSave");
+        EXPECT_EQ(no.replaceQuestions, (std::vector<QString>{Text(target)}));
+        EXPECT_EQ(round, 2);
+        EXPECT_EQ(ReadWholeFile(target), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    }
+    const FileDialogAnswer yes(TypeName(target, kBmp), true);
+    Click("BitBtnSave");
+    EXPECT_EQ(yes.replaceQuestions.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(target), EncodeBmp24(folder_.LoadedStartPicture()));
+}
+
+TEST_F(OpenSaveTest, AFileThatCannotBeCreatedIsReported) {
+    const std::filesystem::path target = out_.Path() / "no such folder" / "x.jpg";
+    SaveAs(target, kJpg);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes_.boxes[0].text.startsWith(QStringLiteral("Cannot create file \"") + Text(target) + "\". "))
+        << boxes_.boxes[0].text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Drag and drop of files onto the window, as a file manager delivers them.
+class DropTest : public OpenSaveTest {
+  protected:
+    bool Drop(const std::filesystem::path& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Text(path))});
+        const QPoint at = form_->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form_.get(), &drop);
+        QCoreApplication::sendPostedEvents();  // the picture opens once the drop is over
+        return drop.isAccepted();
+    }
+};
+
+TEST_F(DropTest, ADroppedPictureOpensAsOpenWould) {
+    ApplyStep("ButtonStar", 3);
+    const std::filesystem::path path = WriteSecondPicture("DROPPED.BMP");
+    ASSERT_TRUE(Drop(path));
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(OpenFileStatus(), QStringLiteral("Open file: ") + Text(path));
+    EXPECT_TRUE(SamePixels(form_->State().OpenedPicture(), second_));
+    EXPECT_FALSE(UndoOn());
+    EXPECT_EQ(form_->State().History().StepCount(), 0u);
+}
+
+TEST_F(DropTest, OtherFilesAreRefused) {
+    const QString status = OpenFileStatus();
+    const std::filesystem::path png = out_.Path() / "picture.png";
+    test::WriteBytes(png, EncodeBmp24(second_));
+    EXPECT_FALSE(Drop(png));
+    EXPECT_EQ(OpenFileStatus(), status);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+}  // namespace
+}  // namespace pa
