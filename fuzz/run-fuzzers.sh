@@ -48,7 +48,7 @@ for t in "${targets[@]}"; do
        -print_final_stats=1 -artifact_prefix="$work/crashes-$t/" \
        "$work/corpus-$t" "$work/seeds/$t" >"$work/$t.log" 2>&1; then
     echo "   clean: $(grep -m1 'stat::number_of_executed_units' "$work/$t.log" | awk '{print $2}') executions," \
-         "$(ls "$work/corpus-$t" | wc -l) corpus files"
+         "$(find "$work/corpus-$t" -type f | wc -l) corpus files"
   else
     failed+=("$t")
     echo "   FAILED; crashing input in $work/crashes-$t/, log $work/$t.log"
