@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadialGradient>
 #include <cmath>
@@ -47,7 +48,7 @@ QImage Landscape(int width, int height) {
     sky.setColorAt(1.0, QColor(246, 178, 112));
     p.fillRect(image.rect(), sky);
 
-    const QPointF sun(w * 0.74, h * 0.52);
+    const QPointF sun(w * 0.8, h * 0.56);  // low over the far hills
     QRadialGradient glow(sun, h * 0.32);
     glow.setColorAt(0.0, QColor(255, 236, 170, 230));
     glow.setColorAt(0.18, QColor(255, 214, 130, 150));
@@ -74,10 +75,12 @@ QImage Landscape(int width, int height) {
         const double y = h * (0.82 + 0.03 * i), half = w * (0.05 - 0.006 * i);
         p.drawRect(QRectF(sun.x() - half, y, 2 * half, h * 0.008));
     }
-    QPainterPath shore;
-    shore.addRect(QRectF(0, 0, w * 0.36, h));
+    QPainterPath shore(QPointF(0, h * 0.82));
+    shore.cubicTo(w * 0.16, h * 0.8, w * 0.3, h * 0.9, w * 0.44, h);
+    shore.lineTo(0, h);
+    shore.closeSubpath();
     p.setBrush(QColor(20, 44, 50));
-    p.drawPath(Hills(width, height, h * 0.86, h * 0.03, 4.0).intersected(shore));
+    p.drawPath(shore);
     return image;
 }
 
@@ -124,17 +127,17 @@ QImage MakeAboutPicture() {
 
     // A calm band where the version line sits.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 20, 50, 120));
-    p.drawRect(QRectF(186, 184, 260, 26));
+    p.setBrush(QColor(10, 20, 50, 110));
+    p.drawRoundedRect(QRectF(188, 185, 136, 26), 6, 6);
 
     // Three prints of the same scene through the editor's Sketch, Art and Color effects.
     Bitmap24 sketch = FromQImage(Landscape(96, 64));
-    Bitmap24 relief = sketch, tint = sketch;
-    SketchPic(sketch, 3);
-    ArtPic(relief, 9, std::nullopt);
+    Bitmap24 mosaic = sketch, tint = sketch;
+    SketchPic(sketch, 9);
+    ArtPic(mosaic, 5, std::nullopt);
     ColorTint(tint, 6);
     DrawPrint(p, ToQImage(sketch), QPointF(82, 300), -8);
-    DrawPrint(p, ToQImage(relief), QPointF(190, 312), 4);
+    DrawPrint(p, ToQImage(mosaic), QPointF(190, 312), 4);
     DrawPrint(p, ToQImage(tint), QPointF(292, 296), -3);
     return image;
 }
@@ -145,6 +148,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     // A fixed border and a title bar without buttons: OK is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kClientWidth, kClientHeight);
+    // The strip below the picture continues its dark foot.
+    QPalette foot = palette();
+    foot.setColor(QPalette::Window, QColor(22, 40, 78));
+    setPalette(foot);
+    setAutoFillBackground(true);
 
     imageAbout_ = new QLabel(this);
     imageAbout_->setObjectName(QStringLiteral("ImageAbout"));
