@@ -63,7 +63,7 @@ class Workspace {
 
     // The common body of the fifteen family handlers: the working picture squeezed to 150 x 150
     // with each variant of the family rendered on it, cell by cell. At the end the family becomes
-    // CurrentKind and Apply is off. Returns false, changing nothing, while another fill runs.
+    // CurrentKind and Apply is off. Returns false, changing nothing, while a fill or a replay runs.
     // A template that cannot be read throws; the cells, CurrentKind and Apply then stay as before.
     bool FillEffectCells(EffectKind kind, const ProgressFn& progress = {});
     // Fills the cells of CurrentKind again (after the source picture changed); false before any family.
@@ -71,7 +71,7 @@ class Workspace {
 
     // A click on cell `variant`: renders it onto the preview and enables Apply; Art variants with a
     // parameter show the slider at its start. Does nothing (false) before the first family or
-    // during a fill. A template that cannot be read throws and changes nothing.
+    // during a fill or a replay. A template that cannot be read throws and changes nothing.
     bool ClickCell(int variant);
     // The slider moved: keeps the position within range and re-renders the preview when the clicked
     // Art variant takes it. Returns whether the preview was rendered.

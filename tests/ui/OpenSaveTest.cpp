@@ -148,6 +148,19 @@ TEST_F(OpenSaveTest, SaveWithNoStepWritesTheOpenedPictureAsJpeg) {
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+TEST(SaveWithoutAPicture, DoesNothing) {
+    uitest::BoxRecorder boxes;
+    const uitest::AppFolder folder(std::nullopt);  // the start picture is missing
+    TMainForm form(folder.Path());
+    form.show();
+    boxes.boxes.clear();
+    const FileDialogAnswer answer(TypeName(folder.Path() / "empty.jpg"));
+    QTest::mouseClick(uitest::Child<QPushButton>(&form, "BitBtnSave"), Qt::LeftButton);
+    EXPECT_EQ(answer.asked, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "empty.jpg"));
+}
+
 TEST_F(OpenSaveTest, TheChosenTypeDecidesTheFormatNotTheTypedExtension) {
     ApplyStep("ButtonStar", 3);
     const Bitmap24 want = Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}});
