@@ -21,10 +21,10 @@ Bitmap24 Make(int width, int height) {
 }
 
 class Synthetic : public TemplateSource {
-public:
+  public:
     TemplatePicture Load(int, int, std::string_view) const override { return {picture_, 0}; }
 
-private:
+  private:
     Bitmap24 picture_ = Make(1200, 800);
 };
 

@@ -1,10 +1,10 @@
 // Codecs and overlays at camera size. Run: build/bin/pa_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "effects/Overlays.h"
 #include "files/BmpCodec.h"
 #include "files/JpegCodec.h"
-#include "BenchSupport.h"
 
 namespace pa::bench {
 namespace {

@@ -1,8 +1,8 @@
 // Writes a camera-like test photo: sky, sun, hills, water and fine sensor-like noise, so the
 // codecs see the detail of a real picture. Deterministic: the same bytes on every run.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "files/JpegCodec.h"
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
                 g = 140 + 80 * v + 110 * sun;
                 b = 230 - 40 * v + 20 * sun;
             } else if (v < shore) {  // grass and trees with leafy detail
-                const double leaf = std::sin(x * 0.9) * std::sin(y * 1.3) * 18 + std::sin(x * 0.05 + y * 0.07) * 25;
+                const double leaf =
+                    std::sin(x * 0.9) * std::sin(y * 1.3) * 18 + std::sin(x * 0.05 + y * 0.07) * 25;
                 r = 60 + leaf;
                 g = 110 + leaf * 1.2 + 30 * (v - hill);
                 b = 40 + leaf * 0.5;

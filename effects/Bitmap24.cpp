@@ -18,7 +18,9 @@ Bitmap24::Bitmap24(int width, int height) : Bitmap24(width, height, NoClear{}) {
     if (pixels_) std::memset(pixels_.get(), 0, SizeBytes());
 }
 
-Bitmap24 Bitmap24::Uninitialized(int width, int height) { return Bitmap24(width, height, NoClear{}); }
+Bitmap24 Bitmap24::Uninitialized(int width, int height) {
+    return Bitmap24(width, height, NoClear{});
+}
 
 Bitmap24::Bitmap24(const Bitmap24& other) : Bitmap24(other.width_, other.height_, NoClear{}) {
     if (pixels_) std::memcpy(pixels_.get(), other.pixels_.get(), SizeBytes());

@@ -13,7 +13,7 @@ namespace pa {
 inline constexpr std::int64_t kMaxPixels = 200'000'000;
 
 class Bitmap24 {
-public:
+  public:
     Bitmap24() = default;
     // A black picture. Throws std::bad_alloc for negative sizes or more than kMaxPixels.
     Bitmap24(int width, int height);
@@ -39,7 +39,7 @@ public:
 
     friend bool operator==(const Bitmap24& a, const Bitmap24& b);
 
-private:
+  private:
     struct NoClear {};
     Bitmap24(int width, int height, NoClear);
 

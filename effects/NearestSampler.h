@@ -10,10 +10,12 @@
 namespace pa {
 
 class NearestSampler {
-public:
+  public:
     // source must not be empty.
     NearestSampler(const Bitmap24& source, int width, int height)
-        : source_(source), rows_(NearestMap(source.Height(), height)), offsets_(NearestMap(source.Width(), width)) {
+        : source_(source),
+          rows_(NearestMap(source.Height(), height)),
+          offsets_(NearestMap(source.Width(), width)) {
         for (int& x : offsets_) x *= 3;
     }
     // Source row for destination row y.
@@ -21,7 +23,7 @@ public:
     // Byte offset within a source row of destination column x.
     int Offset(int x) const { return offsets_[std::size_t(x)]; }
 
-private:
+  private:
     const Bitmap24& source_;
     std::vector<int> rows_;
     std::vector<int> offsets_;

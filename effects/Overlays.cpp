@@ -35,7 +35,9 @@ void BlendByTable(Bitmap24& target, const Bitmap24& overlay, const PairTable& ta
 // Rounds n / 255 to the nearest integer; n / 255 is never an exact half for the mask blends, whose
 // real-valued rule (weight m / 255 as a double) differs from the exact quotient by far less than
 // the 1/510 that separates it from a half.
-constexpr int RoundDiv255(int n) { return (2 * n + 255) / 510; }
+constexpr int RoundDiv255(int n) {
+    return (2 * n + 255) / 510;
+}
 
 }  // namespace
 

@@ -19,10 +19,16 @@ std::int64_t RoundToEven(Real x) {
 }
 }  // namespace
 
-std::int64_t RoundHalfEven(double x) { return RoundToEven(x); }
-std::int64_t RoundHalfEven(long double x) { return RoundToEven(x); }
+std::int64_t RoundHalfEven(double x) {
+    return RoundToEven(x);
+}
+std::int64_t RoundHalfEven(long double x) {
+    return RoundToEven(x);
+}
 
-Bitmap24 CopyBitmap(const Bitmap24& source) { return source; }
+Bitmap24 CopyBitmap(const Bitmap24& source) {
+    return source;
+}
 
 std::vector<int> NearestMap(int sourceSize, int destinationSize) {
     std::vector<int> map(std::size_t(destinationSize > 0 ? destinationSize : 0));
@@ -57,7 +63,8 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
     return result;
 }
 
-void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green, const ByteTable& red) {
+void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
+                        const ByteTable& red) {
     for (int y = 0; y < picture.Height(); ++y) {
         std::uint8_t* p = picture.RowPtr(y);
         for (int x = 0; x < picture.Width(); ++x, p += 3) {

@@ -14,9 +14,15 @@ namespace pa {
 // One colour: red in bits 0-7, green 8-15, blue 16-23.
 using ColorValue = std::uint32_t;
 
-constexpr std::uint8_t RedOf(ColorValue c) { return std::uint8_t(c & 0xFF); }
-constexpr std::uint8_t GreenOf(ColorValue c) { return std::uint8_t((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(ColorValue c) { return std::uint8_t((c >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(ColorValue c) {
+    return std::uint8_t(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(ColorValue c) {
+    return std::uint8_t((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(ColorValue c) {
+    return std::uint8_t((c >> 16) & 0xFF);
+}
 constexpr ColorValue MakeColor(int red, int green, int blue) {
     return ColorValue(red & 0xFF) | ColorValue(green & 0xFF) << 8 | ColorValue(blue & 0xFF) << 16;
 }
@@ -38,7 +44,8 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height);
 // One byte-to-byte table per channel.
 using ByteTable = std::array<std::uint8_t, 256>;
 // Replaces every blue, green and red value through its own channel's table.
-void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green, const ByteTable& red);
+void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
+                        const ByteTable& red);
 
 // The source column (or row) each destination column (or row) takes under StretchNearest.
 std::vector<int> NearestMap(int sourceSize, int destinationSize);

@@ -14,7 +14,7 @@ struct TemplatePicture {
 };
 
 class TemplateSource {
-public:
+  public:
     // Loads the template of a family (kind) and variant 0..9; prefix is "" or "m" (Frame masks).
     // Throws the loader's error when the template cannot be read.
     virtual TemplatePicture Load(int kind, int variant, std::string_view prefix) const = 0;

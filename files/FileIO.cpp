@@ -16,7 +16,7 @@ namespace pa {
 namespace {
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { Close(); }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -28,16 +28,20 @@ public:
         return result;
     }
 
-private:
+  private:
     int fd_;
 };
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    const auto fail = [&](int error) { return PictureError(CannotOpenMessage(path.string(), Reason(error))); };
+    const auto fail = [&](int error) {
+        return PictureError(CannotOpenMessage(path.string(), Reason(error)));
+    };
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) throw fail(errno);
     std::vector<std::uint8_t> bytes;
@@ -64,7 +68,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
-    const auto fail = [&](int error) { return PictureError(CannotCreateMessage(path.string(), Reason(error))); };
+    const auto fail = [&](int error) {
+        return PictureError(CannotCreateMessage(path.string(), Reason(error)));
+    };
     std::filesystem::path temporary = path;
     temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 

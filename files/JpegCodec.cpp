@@ -1,13 +1,13 @@
 #include "JpegCodec.h"
 
+#include <jpeglib.h>
+
+#include <algorithm>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
-
-#include <jpeglib.h>
 
 #include "PictureError.h"
 
@@ -20,7 +20,9 @@ constexpr long kMaxScans = 500;
 // Rows handed to libjpeg per call.
 constexpr int kRowBatch = 16;
 
-[[noreturn]] void ThrowJpegError(j_common_ptr info) { throw JpegError(info->err->msg_code); }
+[[noreturn]] void ThrowJpegError(j_common_ptr info) {
+    throw JpegError(info->err->msg_code);
+}
 void Silent(j_common_ptr) {}
 
 void InstallErrorHandler(jpeg_error_mgr& err) {

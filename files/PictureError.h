@@ -8,17 +8,17 @@ namespace pa {
 inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
 
 class PictureError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // libjpeg refused the data; code is libjpeg's message code (53: not a JPEG file).
 class JpegError : public PictureError {
-public:
+  public:
     explicit JpegError(int code) : PictureError("JPEG error #" + std::to_string(code)), code_(code) {}
     int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

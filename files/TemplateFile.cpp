@@ -16,10 +16,13 @@ constexpr std::uint8_t kJpegStart[5] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
 constexpr int kJpegOperand = 27;
 constexpr int kBmpOperand = 13;
 
-bool IsJpegVariant(std::span<const std::uint8_t> file) { return file[3] == 0x73 && file[4] == 0x74; }
+bool IsJpegVariant(std::span<const std::uint8_t> file) {
+    return file[3] == 0x73 && file[4] == 0x74;
+}
 
 void XorHeader(std::span<std::uint8_t> header, std::size_t from, int operand) {
-    for (std::size_t i = from; i < kTemplateHeaderSize; ++i) header[i] ^= std::uint8_t(i + std::size_t(operand));
+    for (std::size_t i = from; i < kTemplateHeaderSize; ++i)
+        header[i] ^= std::uint8_t(i + std::size_t(operand));
 }
 
 }  // namespace
@@ -46,7 +49,9 @@ TemplatePicture DecodeTemplate(std::span<const std::uint8_t> file) {
     return result;
 }
 
-TemplatePicture LoadTemplatePicture(const std::filesystem::path& path) { return DecodeTemplate(ReadWholeFile(path)); }
+TemplatePicture LoadTemplatePicture(const std::filesystem::path& path) {
+    return DecodeTemplate(ReadWholeFile(path));
+}
 
 std::vector<std::uint8_t> ScrambleTemplate(std::span<const std::uint8_t> pictureFile, ColorValue key) {
     std::vector<std::uint8_t> stored(pictureFile.begin(), pictureFile.end());
@@ -72,7 +77,8 @@ std::vector<std::uint8_t> ScrambleTemplate(std::span<const std::uint8_t> picture
 
 std::filesystem::path TemplatePath(const std::filesystem::path& appDir, int kind, int variant,
                                    std::string_view prefix) {
-    return appDir / "pic" / std::to_string(kind) / (std::string(prefix) + std::to_string(variant + 1) + ".gph");
+    return appDir / "pic" / std::to_string(kind) /
+           (std::string(prefix) + std::to_string(variant + 1) + ".gph");
 }
 
 TemplatePicture TemplateLibrary::Load(int kind, int variant, std::string_view prefix) const {

@@ -29,11 +29,11 @@ std::filesystem::path TemplatePath(const std::filesystem::path& appDir, int kind
 
 // The template library under appDir/pic.
 class TemplateLibrary : public TemplateSource {
-public:
+  public:
     explicit TemplateLibrary(std::filesystem::path appDir) : appDir_(std::move(appDir)) {}
     TemplatePicture Load(int kind, int variant, std::string_view prefix) const override;
 
-private:
+  private:
     std::filesystem::path appDir_;
 };
 

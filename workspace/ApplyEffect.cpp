@@ -10,7 +10,15 @@ namespace pa {
 void RenderVariant(Bitmap24& picture, EffectKind kind, int variant, ColorValue edgeColor,
                    std::optional<int> parameter, const TemplateSource& templates) {
     switch (kind) {
-        case 1: case 5: case 6: case 7: case 8: case 9: case 13: case 14: case 15:
+        case 1:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 13:
+        case 14:
+        case 15:
             PresetPic(picture, kind, kPresetStrength, variant, templates);
             break;
         case 2:

@@ -11,8 +11,8 @@ namespace pa {
 
 using EffectKind = int;
 
-inline constexpr EffectKind kNoKind = -1;    // no family chosen yet
-inline constexpr EffectKind kBaseKind = 0;   // the history's base record: renders nothing
+inline constexpr EffectKind kNoKind = -1;   // no family chosen yet
+inline constexpr EffectKind kBaseKind = 0;  // the history's base record: renders nothing
 inline constexpr double kPresetStrength = 0.5;
 inline constexpr ColorValue kDefaultEdgeColor = 0x008000;
 

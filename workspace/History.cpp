@@ -9,8 +9,8 @@ void TQueueData::SetBase(const Bitmap24& picture) {
     current_ = 0;
 }
 
-const EffectStep& TQueueData::AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color, int value,
-                                         int variant) {
+const EffectStep& TQueueData::AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color,
+                                         int value, int variant) {
     records_.push_back({{kind, variant, value, color}, picture});
     current_ = TailIndex();
     return records_.back();
@@ -55,8 +55,8 @@ std::vector<std::string> TQueueData::ListingLines() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const StepValues& v = records_[i].values;
-        std::string line = std::to_string(v.kind) + "," + std::to_string(v.variant) + "," + std::to_string(v.value) +
-                           "," + std::to_string(v.color);
+        std::string line = std::to_string(v.kind) + "," + std::to_string(v.variant) + "," +
+                           std::to_string(v.value) + "," + std::to_string(v.color);
         if (i == current_) line += " <<";
         lines.push_back(std::move(line));
     }

@@ -26,13 +26,14 @@ struct EffectStep {
 };
 
 class TQueueData {
-public:
+  public:
     TQueueData();
 
     // The base record takes an exact copy of the picture and becomes current; steps stay.
     void SetBase(const Bitmap24& picture);
     // Links a new step after the tail with a copy of the picture; it becomes tail and current.
-    const EffectStep& AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color, int value, int variant);
+    const EffectStep& AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color, int value,
+                                 int variant);
     // Frees every record after `index`, which becomes tail and current. Out-of-range does nothing.
     void TruncateAfter(std::size_t index);
     // Frees every step; the base loses its picture.
@@ -59,7 +60,7 @@ public:
     // One line per record from base to tail, "kind,variant,value,color", " <<" on the current one.
     std::vector<std::string> ListingLines() const;
 
-private:
+  private:
     std::vector<EffectStep> records_;  // never empty: records_[0] is the base
     std::size_t current_ = 0;
 };

@@ -2,8 +2,8 @@
 
 namespace pa {
 
-Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps, const TemplateSource& templates,
-                     const ProgressFn& progress) {
+Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps,
+                     const TemplateSource& templates, const ProgressFn& progress) {
     Bitmap24 result = CopyBitmap(opened);
     const int n = int(steps.size());
     if (progress) progress(0, n);

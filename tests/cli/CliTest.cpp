@@ -31,11 +31,13 @@ std::string Slurp(const fs::path& path) {
     return s.str();
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 // A temporary app folder with a small template library, an input picture and a place for output.
 class Cli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* bin = std::getenv("PA_BIN_DIR");
         ASSERT_NE(bin, nullptr) << "PA_BIN_DIR names the folder of pellucidart-cli";
@@ -48,12 +50,14 @@ protected:
         Put(12, 0, "", test::MakeUniform(1, 1, 255, 255, 255));
     }
     void Put(int kind, int variant, const std::string& prefix, const Bitmap24& picture) {
-        test::WriteBytes(TemplatePath(dir_.Path(), kind, variant, prefix), ScrambleTemplate(EncodeBmp24(picture), 0x2010));
+        test::WriteBytes(TemplatePath(dir_.Path(), kind, variant, prefix),
+                         ScrambleTemplate(EncodeBmp24(picture), 0x2010));
         fake_.Put(kind, variant, prefix, picture);
     }
     Outcome Exec(const std::string& args) {
         const fs::path out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
-        const std::string command = Quote(cli_.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const std::string command =
+            Quote(cli_.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     }
@@ -89,13 +93,15 @@ TEST_F(Cli, RenderMatchesTheEngine) {
 
 TEST_F(Cli, WritesJpegByExtension) {
     const fs::path out = dir_.Path() / "out.JPG";
-    ASSERT_EQ(Exec("render " + Quote(input_) + " " + Quote(out) + " --kind 1 --variant 0" + AppDir()).status, 0);
+    ASSERT_EQ(Exec("render " + Quote(input_) + " " + Quote(out) + " --kind 1 --variant 0" + AppDir()).status,
+              0);
     EXPECT_EQ(DecodeJpeg(ReadWholeFile(out)).Width(), 7);
 }
 
 TEST_F(Cli, ReplayAppliesStepsInOrder) {
     const fs::path out = dir_.Path() / "out.bmp";
-    const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) + " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
+    const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) +
+                             " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
     ApplyEffect(want, 1, 0x008000, -1, 0, fake_);
@@ -105,7 +111,8 @@ TEST_F(Cli, ReplayAppliesStepsInOrder) {
 
 TEST_F(Cli, TemplatePrintsTheKeyColour) {
     const fs::path out = dir_.Path() / "t.bmp";
-    const Outcome run = Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
+    const Outcome run =
+        Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "key 0xFF2010\n");
     EXPECT_TRUE(SamePixels(ReadBmp(out), MakeGradient(3, 2)));
@@ -120,10 +127,14 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     } kCases[] = {
         {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
          "Picture does not exists!\r" + missing.string() + "\n"},
-        {"missing template", "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
-         "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() + "\". No such file or directory\n"},
-        {"frame without its picture", "render " + Quote(input_) + " " + Quote(out) + " --kind 12 --variant 1" + AppDir(),
-         "Cannot open file \"" + TemplatePath(dir_.Path(), 12, 1, "m").string() + "\". No such file or directory\n"},
+        {"missing template",
+         "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
+         "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() +
+             "\". No such file or directory\n"},
+        {"frame without its picture",
+         "render " + Quote(input_) + " " + Quote(out) + " --kind 12 --variant 1" + AppDir(),
+         "Cannot open file \"" + TemplatePath(dir_.Path(), 12, 1, "m").string() +
+             "\". No such file or directory\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,6 @@ using test::PixelAt;
 using test::SamePixels;
 using test::SetPixel;
 
-
 // Blue and green name the pixel's own column and row, so a moved pixel tells where it came from.
 Bitmap24 MakeLabelled(int width, int height) {
     Bitmap24 picture(width, height);

@@ -21,15 +21,20 @@ int BlendOne(void (*run)(Bitmap24&, const TemplateSource&), int p, int q) {
     return PixelAt(target, 0, 0).b;
 }
 
-void RunPreset(Bitmap24& t, const TemplateSource& s) { PresetPic(t, 1, 0.5, 0, s); }
-void RunTexture(Bitmap24& t, const TemplateSource& s) { Texture(t, 1, 0, s); }
+void RunPreset(Bitmap24& t, const TemplateSource& s) {
+    PresetPic(t, 1, 0.5, 0, s);
+}
+void RunTexture(Bitmap24& t, const TemplateSource& s) {
+    Texture(t, 1, 0, s);
+}
 
 TEST(PresetPic, DarkensAndAddsHalfTheTemplate) {
     const struct {
         const char* name;
         int p, q, want;
-    } kCases[] = {{"0.5 to even", 0, 1, 0},   {"1.5 to even", 0, 3, 2},        {"half of white", 0, 255, 128},
-                  {"darkened", 128, 0, 64}, {"382.5 clamped", 255, 255, 255}, {"white on black", 255, 0, 255}};
+    } kCases[] = {{"0.5 to even", 0, 1, 0},         {"1.5 to even", 0, 3, 2},
+                  {"half of white", 0, 255, 128},   {"darkened", 128, 0, 64},
+                  {"382.5 clamped", 255, 255, 255}, {"white on black", 255, 0, 255}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BlendOne(RunPreset, c.p, c.q), c.want);
@@ -40,7 +45,9 @@ TEST(Texture, MultipliesByTheTemplate) {
     const struct {
         const char* name;
         int p, q, want;
-    } kCases[] = {{"white keeps", 77, 255, 77}, {"black blacks", 200, 0, 0}, {"half", 255, 128, 128},
+    } kCases[] = {{"white keeps", 77, 255, 77},
+                  {"black blacks", 200, 0, 0},
+                  {"half", 255, 128, 128},
                   {"100 by 100", 100, 100, 39}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +66,8 @@ TEST(Texture, EqualsTheIntegerFormulaForEveryPair) {
     templates.Put(10, 4, "", overlay);
     Texture(target, 10, 4, templates);
     for (int p = 0; p < 256; ++p)
-        for (int q = 0; q < 256; ++q) ASSERT_EQ(PixelAt(target, q, p).r, (2 * p * q + 255) / 510) << p << "," << q;
+        for (int q = 0; q < 256; ++q)
+            ASSERT_EQ(PixelAt(target, q, p).r, (2 * p * q + 255) / 510) << p << "," << q;
 }
 
 TEST(Edge, PaintsTheColourWhereTheMaskIsDark) {

@@ -14,9 +14,11 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
         const char* name;
         double in;
         long long want;
-    } kCases[] = {{"2.5 to even", 2.5, 2},  {"3.5 to even", 3.5, 4},     {"-63.5 to even", -63.5, -64},
-                  {"0.5 to zero", 0.5, 0},  {"above half", 2.5000001, 3}, {"below half", 2.4999999, 2},
-                  {"negative", -1.2, -1},   {"whole", 7.0, 7},            {"-0.5 to zero", -0.5, 0}};
+    } kCases[] = {{"2.5 to even", 2.5, 2},       {"3.5 to even", 3.5, 4},
+                  {"-63.5 to even", -63.5, -64}, {"0.5 to zero", 0.5, 0},
+                  {"above half", 2.5000001, 3},  {"below half", 2.4999999, 2},
+                  {"negative", -1.2, -1},        {"whole", 7.0, 7},
+                  {"-0.5 to zero", -0.5, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RoundHalfEven(c.in), c.want);

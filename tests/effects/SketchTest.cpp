@@ -16,7 +16,6 @@ using test::PixelAt;
 using test::SamePixels;
 using test::SetPixel;
 
-
 int DodgeOne(int base, int blend) {
     Bitmap24 b = MakeGrey(1, 1, base);
     ColorDodge(b, MakeGrey(1, 1, blend));

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <set>
-
-#include <jpeglib.h>
 
 #include "Fixtures.h"
 #include "files/JpegCodec.h"
@@ -75,7 +74,8 @@ TEST(JpegCodec, WritesBaselineJfifAtQuality90) {
     EXPECT_EQ(file[1], 0xD8);
     const std::size_t app0 = FindMarker(file, 0xE0);
     ASSERT_NE(app0, 0u);
-    EXPECT_EQ(std::string(file.begin() + long(app0), file.begin() + long(app0) + 5), std::string("JFIF\0", 5));
+    EXPECT_EQ(std::string(file.begin() + long(app0), file.begin() + long(app0) + 5),
+              std::string("JFIF\0", 5));
     EXPECT_EQ(file[app0 + 7], 0);  // density unit: none
     EXPECT_EQ(file[app0 + 9], 1);  // 1 by 1
     EXPECT_EQ(file[app0 + 11], 1);
@@ -117,7 +117,8 @@ TEST(JpegCodec, ErrorsCarryLibjpegMessageCodes) {
 }
 
 TEST(JpegCodec, GreyscaleComesOutIn236LevelsAsGreyPixels) {
-    const auto file = EncodeWith(256, 8, 1, JCS_GRAYSCALE, {}, [](int x, int, int) { return std::uint8_t(x); });
+    const auto file =
+        EncodeWith(256, 8, 1, JCS_GRAYSCALE, {}, [](int x, int, int) { return std::uint8_t(x); });
     const Bitmap24 picture = DecodeJpeg(file);
     std::set<int> levels;
     for (int y = 0; y < picture.Height(); ++y)

@@ -23,16 +23,17 @@ TEST(LoadPictureFile, ChoosesTheDecoderByExtensionInAnyCase) {
         const char* name;
         std::vector<std::uint8_t> bytes;
         bool loads;
-    } kCases[] = {{"a.JPG", EncodeJpeg(picture), true}, {"b.Jpeg", EncodeJpeg(picture), true},
+    } kCases[] = {{"a.JPG", EncodeJpeg(picture), true},  {"b.Jpeg", EncodeJpeg(picture), true},
                   {"c.jpeg", EncodeJpeg(picture), true}, {"d.BMP", EncodeBmp24(picture), true},
-                  {"e.bmp", EncodeBmp24(picture), true},  {"f.jpe", EncodeJpeg(picture), false},
-                  {"g.png", EncodeJpeg(picture), false},  {"noextension", EncodeBmp24(picture), false}};
+                  {"e.bmp", EncodeBmp24(picture), true}, {"f.jpe", EncodeJpeg(picture), false},
+                  {"g.png", EncodeJpeg(picture), false}, {"noextension", EncodeBmp24(picture), false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir.Path() / c.name, c.bytes);
         Bitmap24 target = MakeGradient(2, 2);
         std::vector<std::string> shown;
-        const bool loaded = LoadPictureFile(dir.Path() / c.name, target, [&](const std::string& m) { shown.push_back(m); });
+        const bool loaded =
+            LoadPictureFile(dir.Path() / c.name, target, [&](const std::string& m) { shown.push_back(m); });
         EXPECT_EQ(loaded, c.loads);
         if (c.loads) {
             EXPECT_TRUE(shown.empty());
@@ -98,7 +99,8 @@ TEST(WritePictureFile, FailureNamesTheFileAndLeavesNothingBehind) {
         WritePictureFile(MakeGradient(3, 3), path, PictureFormat::Jpeg);
         FAIL() << "written";
     } catch (const PictureError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path.string() + "\". No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + path.string() + "\". No such file or directory");
     }
     EXPECT_FALSE(fs::exists(dir.Path() / "no-such-folder"));
 }
@@ -115,7 +117,8 @@ TEST(WriteFileAtomically, AFailedSaveKeepsTheExistingFile) {
     WriteBytes(existing, {1, 2, 3});
     EXPECT_THROW(WritePictureFile(Bitmap24(), existing, PictureFormat::Jpeg), PictureError);
     EXPECT_EQ(ReadWholeFile(existing), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2) << "no temporaries left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2)
+        << "no temporaries left";
 }
 
 TEST(WriteFileAtomically, ReplacesTheOldContentWhole) {

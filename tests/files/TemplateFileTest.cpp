@@ -36,7 +36,8 @@ TEST(TemplateFile, BothVariantsDecodeToTheCarriedPicture) {
         ASSERT_EQ(stored.size(), c.plain.size());
         EXPECT_EQ(stored[0], 0x10);
         EXPECT_EQ(stored[1], 0x20);
-        EXPECT_TRUE(std::equal(stored.begin() + 100, stored.end(), c.plain.begin() + 100)) << "only the header changes";
+        EXPECT_TRUE(std::equal(stored.begin() + 100, stored.end(), c.plain.begin() + 100))
+            << "only the header changes";
         const TemplatePicture t = DecodeTemplate(stored);
         EXPECT_EQ(t.key, c.want);
         EXPECT_TRUE(SamePixels(t.picture, c.expected));
@@ -73,7 +74,14 @@ TEST(TemplateFile, RefusesBrokenFiles) {
         const char* message;
     } kCases[] = {
         {"shorter than the header", std::vector<std::uint8_t>(99, 0), nullptr},
-        {"JPEG variant of garbage", [] { std::vector<std::uint8_t> d(200, 0x55); d[3] = 's'; d[4] = 't'; return d; }(), nullptr},
+        {"JPEG variant of garbage",
+         [] {
+             std::vector<std::uint8_t> d(200, 0x55);
+             d[3] = 's';
+             d[4] = 't';
+             return d;
+         }(),
+         nullptr},
         {"BMP variant with a bogus offset", brokenBmp, "Bitmap image is not valid"},
     };
     for (const auto& c : kCases) {
@@ -112,7 +120,8 @@ TEST(TemplateFile, MissingFileNamesThePathAndReason) {
         LoadTemplatePicture(path);
         FAIL() << "loaded";
     } catch (const PictureError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path.string() + "\". No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file \"" + path.string() + "\". No such file or directory");
     }
 }
 

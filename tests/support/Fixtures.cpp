@@ -12,7 +12,8 @@ Bitmap24 MakeGradient(int width, int height) {
     Bitmap24 picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            SetPixel(picture, x, y, {(7 * x + 3 * y) & 255, (11 * x + 5 * y + 1) & 255, (13 * x + 17 * y + 2) & 255});
+            SetPixel(picture, x, y,
+                     {(7 * x + 3 * y) & 255, (11 * x + 5 * y + 1) & 255, (13 * x + 17 * y + 2) & 255});
     return picture;
 }
 
@@ -41,8 +42,8 @@ void SetPixel(Bitmap24& picture, int x, int y, Bgr colour) {
 
 ::testing::AssertionResult SamePixels(const Bitmap24& actual, const Bitmap24& expected) {
     if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return ::testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-                                             << expected.Width() << "x" << expected.Height();
+        return ::testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height()
+                                             << ", expected " << expected.Width() << "x" << expected.Height();
     static const char* kChannel[] = {"blue", "green", "red"};
     for (int y = 0; y < actual.Height(); ++y)
         for (int i = 0; i < 3 * actual.Width(); ++i)
@@ -68,7 +69,8 @@ TempDir::~TempDir() {
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
 
 void FakeTemplates::Put(int kind, int variant, std::string prefix, Bitmap24 picture) {

@@ -13,7 +13,8 @@
 
 namespace pa::test {
 
-// Every channel differs from its neighbours: blue = 7x + 3y, green = 11x + 5y + 1, red = 13x + 17y + 2 (mod 256).
+// Every channel differs from its neighbours: blue = 7x + 3y, green = 11x + 5y + 1, red = 13x + 17y + 2 (mod
+// 256).
 Bitmap24 MakeGradient(int width, int height);
 Bitmap24 MakeUniform(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red);
 // Every channel of every pixel is v.
@@ -30,14 +31,14 @@ void SetPixel(Bitmap24& picture, int x, int y, Bgr colour);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -46,12 +47,12 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 
 // Templates kept in memory, keyed by (kind, variant, prefix); a missing one throws like a missing file.
 class FakeTemplates : public TemplateSource {
-public:
+  public:
     void Put(int kind, int variant, std::string prefix, Bitmap24 picture);
     TemplatePicture Load(int kind, int variant, std::string_view prefix) const override;
     mutable int loads = 0;
 
-private:
+  private:
     std::map<std::tuple<int, int, std::string>, Bitmap24> pictures_;
 };
 

@@ -63,7 +63,8 @@ double MeanDifference(const Bitmap24& a, const Bitmap24& b) {
     const Bitmap24 sa = StretchNearest(a, 60, 40), sb = StretchNearest(b, 60, 40);
     double sum = 0;
     for (int y = 0; y < 40; ++y)
-        for (std::size_t i = 0; i < sa.RowBytes(); ++i) sum += std::abs(int(sa.RowPtr(y)[i]) - int(sb.RowPtr(y)[i]));
+        for (std::size_t i = 0; i < sa.RowBytes(); ++i)
+            sum += std::abs(int(sa.RowPtr(y)[i]) - int(sb.RowPtr(y)[i]));
     return sum / double(40 * sa.RowBytes());
 }
 
@@ -131,7 +132,8 @@ TEST(TemplateLibrary, NoFileRepeatsAnother) {
     std::map<std::uint64_t, std::string> seen;
     for (const LibraryFile& f : AllFiles()) {
         SCOPED_TRACE(Name(f));
-        auto [at, fresh] = seen.emplace(Fingerprint(ReadAll(TemplatePath(AppDir(), f.kind, f.variant, f.prefix))), Name(f));
+        auto [at, fresh] =
+            seen.emplace(Fingerprint(ReadAll(TemplatePath(AppDir(), f.kind, f.variant, f.prefix))), Name(f));
         EXPECT_TRUE(fresh) << "same bytes as " << at->second;
     }
 }

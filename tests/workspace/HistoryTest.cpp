@@ -12,7 +12,9 @@ using test::MakeGradient;
 using test::MakeUniform;
 using test::SamePixels;
 
-Bitmap24 Shade(int v) { return MakeUniform(4, 3, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)); }
+Bitmap24 Shade(int v) {
+    return MakeUniform(4, 3, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
+}
 
 TEST(TQueueData, StartsAtAnEmptyBase) {
     const TQueueData h;
@@ -85,7 +87,7 @@ TEST(TQueueData, ListingMarksTheCurrentRecord) {
 }
 
 class Replay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         templates_.Put(1, 0, "", MakeGradient(3, 2));
         templates_.Put(10, 1, "", MakeUniform(2, 2, 128, 200, 255));
@@ -115,7 +117,8 @@ TEST_F(Replay, AppliesTheStepsUpToTheCurrentOneAtFullSize) {
 TEST_F(Replay, ReportsProgressBetweenSteps) {
     history_.AppendStep(Shade(3), 1, 0, -1, 0);
     std::vector<std::pair<int, int>> told;
-    ReplayHistory(history_, opened_, templates_, [&](int done, int total) { told.emplace_back(done, total); });
+    ReplayHistory(history_, opened_, templates_,
+                  [&](int done, int total) { told.emplace_back(done, total); });
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
 }
 

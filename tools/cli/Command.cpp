@@ -15,7 +15,8 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) == 0) {
-            if (std::find(options.begin(), options.end(), a) == options.end()) throw UsageError("unknown option " + a);
+            if (std::find(options.begin(), options.end(), a) == options.end())
+                throw UsageError("unknown option " + a);
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
             options_.emplace_back(a, args[++i]);
         } else {

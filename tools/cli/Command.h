@@ -13,7 +13,7 @@ namespace pa::cli {
 
 // Wrong usage: exit status 2 with the usage line.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,14 +25,14 @@ struct Command {
 
 // Splits arguments into positionals and --options; `repeatable` options may occur more than once.
 class Arguments {
-public:
+  public:
     Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
               std::size_t positionalCount);
     const std::string& Positional(std::size_t i) const { return positional_.at(i); }
     std::optional<std::string> Option(const std::string& name) const;
     std::vector<std::string> All(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::string> positional_;
     std::vector<std::pair<std::string, std::string>> options_;
 };

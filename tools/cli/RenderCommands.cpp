@@ -52,7 +52,8 @@ StepValues ParseStep(const std::string& text) {
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"), ParseColor(fields[3])};
+    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
+            ParseColor(fields[3])};
 }
 
 int Replay(const std::vector<std::string>& args) {
@@ -71,7 +72,7 @@ int Replay(const std::vector<std::string>& args) {
 
 extern const Command kRenderCommand{
     "render", "IN OUT --kind K --variant V [--value N] [--color C] [--resize WxH] [--app-dir DIR]", Render};
-extern const Command kReplayCommand{"replay", "IN OUT --step KIND,VARIANT,VALUE,COLOR [--step ...] [--app-dir DIR]",
-                                    Replay};
+extern const Command kReplayCommand{
+    "replay", "IN OUT --step KIND,VARIANT,VALUE,COLOR [--step ...] [--app-dir DIR]", Replay};
 
 }  // namespace pa::cli

@@ -16,7 +16,8 @@ constexpr std::uint8_t kBackground = 0x30;
 
 void Paste(Bitmap24& sheet, const Bitmap24& tile, int left, int top) {
     for (int y = 0; y < tile.Height(); ++y)
-        std::copy(tile.RowPtr(y), tile.RowPtr(y) + tile.RowBytes(), sheet.RowPtr(top + y) + 3 * std::size_t(left));
+        std::copy(tile.RowPtr(y), tile.RowPtr(y) + tile.RowBytes(),
+                  sheet.RowPtr(top + y) + 3 * std::size_t(left));
 }
 
 int Sheet(const std::vector<std::string>& args) {
@@ -51,13 +52,15 @@ int Sheet(const std::vector<std::string>& args) {
     Bitmap24 sheet(kColumns * (tileW + kGap) + kGap, rows * (tileH + kGap) + kGap);
     for (int y = 0; y < sheet.Height(); ++y) std::fill(sheet.Row(y).begin(), sheet.Row(y).end(), kBackground);
     for (int i = 0; i < kCellCount; ++i)
-        Paste(sheet, tiles[std::size_t(i)], kGap + (i % kColumns) * (tileW + kGap), kGap + (i / kColumns) * (tileH + kGap));
+        Paste(sheet, tiles[std::size_t(i)], kGap + (i % kColumns) * (tileW + kGap),
+              kGap + (i / kColumns) * (tileH + kGap));
     WritePictureFile(sheet, out, format);
     return 0;
 }
 
 }  // namespace
 
-extern const Command kSheetCommand{"sheet", "IN OUT --kind K [--color C] [--tiles cells|preview] [--app-dir DIR]", Sheet};
+extern const Command kSheetCommand{
+    "sheet", "IN OUT --kind K [--color C] [--tiles cells|preview] [--app-dir DIR]", Sheet};
 
 }  // namespace pa::cli

@@ -24,7 +24,8 @@ const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayC
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
-    for (const Command* c : kCommands) std::cerr << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
+    for (const Command* c : kCommands)
+        std::cerr << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
     return 2;
 }
 

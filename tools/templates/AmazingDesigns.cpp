@@ -17,7 +17,8 @@ template <typename F>
 void ScreenField(Image& im, F field) {
     im.Shade([&](int x, int y, Rgb& p) {
         const Rgb l = field(float(x), float(y));
-        p = {1 - (1 - p.r) * (1 - Clamp01(l.r)), 1 - (1 - p.g) * (1 - Clamp01(l.g)), 1 - (1 - p.b) * (1 - Clamp01(l.b))};
+        p = {1 - (1 - p.r) * (1 - Clamp01(l.r)), 1 - (1 - p.g) * (1 - Clamp01(l.g)),
+             1 - (1 - p.b) * (1 - Clamp01(l.b))};
     });
 }
 
@@ -31,7 +32,8 @@ void Firework(Image& im, float cx, float cy, float radius, Rgb colour, std::uint
         // Each trail bends down a little under gravity.
         const float ex = cx + r * std::cos(a), ey = cy + r * std::sin(a) + 0.12f * r;
         const float mx = cx + 0.6f * r * std::cos(a), my = cy + 0.6f * r * std::sin(a) + 0.03f * r;
-        TaperedSegment(trails, cx + 0.15f * r * std::cos(a), cy + 0.15f * r * std::sin(a), mx, my, 0.8f, 1.8f, 0.2f, 0.7f);
+        TaperedSegment(trails, cx + 0.15f * r * std::cos(a), cy + 0.15f * r * std::sin(a), mx, my, 0.8f, 1.8f,
+                       0.2f, 0.7f);
         TaperedSegment(trails, mx, my, ex, ey, 1.8f, 2.6f, 0.7f, 1.0f);
         AddSpot(sparks, ex, ey, 6, 0.9f);
     }
@@ -111,7 +113,8 @@ Image Galaxy() {
         const float arm = 0.5f + 0.5f * std::sin(2 * a - 5.5f * std::log(r + 0.05f));
         const float n = Fbm(x / 40, y / 40, 4, 931);
         const float k = std::exp(-r * 1.6f) * (0.25f + 1.2f * std::pow(arm, 3.0f) * (0.5f + n));
-        return Mix(Hex(0xFFD8A0), Hex(0x8090FF), Clamp01(r * 1.3f)) * k + Hex(0xFFF0E0) * std::exp(-r * r * 60);
+        return Mix(Hex(0xFFD8A0), Hex(0x8090FF), Clamp01(r * 1.3f)) * k +
+               Hex(0xFFF0E0) * std::exp(-r * r * 60);
     });
     SparkleField(im, 120, 3, 10, Hex(0xFFFFFF), 0.7f, 932);
     return im;
@@ -136,7 +139,8 @@ Image Ribbons() {
         std::vector<Point> line;
         for (int x = -40; x <= 1240; x += 8) {
             const float fx = float(x);
-            line.push_back({fx, 400 + 170 * std::sin(fx / 190 + float(c) * 1.3f) * std::cos(fx / 520 - float(c) * 0.4f)});
+            line.push_back({fx, 400 + 170 * std::sin(fx / 190 + float(c) * 1.3f) *
+                                          std::cos(fx / 520 - float(c) * 0.4f)});
         }
         GlowLine(im, line, colours[c], 3.0f);
     }
@@ -146,7 +150,8 @@ Image Ribbons() {
 Image Portal() {
     Image im = DarkBase(Hex(0x141830), Hex(0x181430));
     Mask rings(kW, kH);
-    for (int k = 0; k < 6; ++k) AddRing(rings, 600, 400, 60 + 55 * float(k), 4 + float(k), 0.9f - 0.1f * float(k));
+    for (int k = 0; k < 6; ++k)
+        AddRing(rings, 600, 400, 60 + 55 * float(k), 4 + float(k), 0.9f - 0.1f * float(k));
     Mask glow = rings;
     Blur(glow, 10);
     Screen(im, glow, Hex(0x6040FF), 1.6f);
@@ -175,7 +180,8 @@ Image Kaleidoscope() {
         float f = std::fmod(a + kPi, 2 * wedge);
         if (f > wedge) f = 2 * wedge - f;
         const float u = r * std::cos(f) / 110, v = r * std::sin(f) / 110;
-        const float pattern = 0.5f + 0.5f * std::sin(u * 2.2f + std::sin(v * 3.0f) * 1.5f) * std::cos(v * 2.6f - u);
+        const float pattern =
+            0.5f + 0.5f * std::sin(u * 2.2f + std::sin(v * 3.0f) * 1.5f) * std::cos(v * 2.6f - u);
         const Rgb c = HueColour(pattern * 0.7f + r / 1400);
         p = Mix(Grey(0.32f), Mix(c, Grey(1), 0.25f), 0.75f * pattern * (0.5f + 0.5f * std::exp(-r / 700)));
     });
@@ -197,16 +203,26 @@ Image Nebula() {
 
 Image DrawAmazing(int variant) {
     switch (variant) {
-    case 0: return Fireworks();
-    case 1: return Swirl();
-    case 2: return Aurora();
-    case 3: return LightTrails();
-    case 4: return Galaxy();
-    case 5: return RainbowBurst();
-    case 6: return Ribbons();
-    case 7: return Portal();
-    case 8: return Kaleidoscope();
-    default: return Nebula();
+        case 0:
+            return Fireworks();
+        case 1:
+            return Swirl();
+        case 2:
+            return Aurora();
+        case 3:
+            return LightTrails();
+        case 4:
+            return Galaxy();
+        case 5:
+            return RainbowBurst();
+        case 6:
+            return Ribbons();
+        case 7:
+            return Portal();
+        case 8:
+            return Kaleidoscope();
+        default:
+            return Nebula();
     }
 }
 

@@ -26,11 +26,15 @@ constexpr std::array<Family, 12> kFamilies{{
 
 // Two edge masks are stored as 24-bit files so that both BMP layouts ship; they are smooth
 // vignettes, so their smaller size does not show.
-bool EdgeMaskIs24Bit(int variant) { return variant == 0 || variant == 9; }
+bool EdgeMaskIs24Bit(int variant) {
+    return variant == 0 || variant == 9;
+}
 
 }  // namespace
 
-std::span<const Family> Families() { return kFamilies; }
+std::span<const Family> Families() {
+    return kFamilies;
+}
 
 const Family* FindFamily(int kind) {
     for (const Family& f : kFamilies)
@@ -40,20 +44,31 @@ const Family* FindFamily(int kind) {
 
 Drawing DrawTemplate(int kind, int variant, std::string_view prefix) {
     switch (kind) {
-    case 1: return {Encoding::Jpeg, DrawPreset(variant)};
-    case 5: return {Encoding::Jpeg, DrawLightA(variant)};
-    case 6: return {Encoding::Jpeg, DrawStar(variant)};
-    case 7: return {Encoding::Jpeg, DrawAmazing(variant)};
-    case 8: return {Encoding::Jpeg, DrawDream(variant)};
-    case 9: return {Encoding::Jpeg, DrawWeather(variant)};
-    case 10: return {Encoding::Jpeg, DrawTexture(variant)};
-    case 11: return {EdgeMaskIs24Bit(variant) ? Encoding::Bmp24 : Encoding::GreyBmp8, DrawEdgeMask(variant)};
-    case 12:
-        if (prefix == "m") return {Encoding::GreyBmp8, DrawFrameMask(variant)};
-        return {Encoding::Jpeg, DrawFramePicture(variant)};
-    case 13: return {Encoding::Jpeg, DrawWater(variant)};
-    case 14: return {Encoding::Jpeg, DrawLightB(variant)};
-    default: return {Encoding::Jpeg, DrawLightC(variant)};
+        case 1:
+            return {Encoding::Jpeg, DrawPreset(variant)};
+        case 5:
+            return {Encoding::Jpeg, DrawLightA(variant)};
+        case 6:
+            return {Encoding::Jpeg, DrawStar(variant)};
+        case 7:
+            return {Encoding::Jpeg, DrawAmazing(variant)};
+        case 8:
+            return {Encoding::Jpeg, DrawDream(variant)};
+        case 9:
+            return {Encoding::Jpeg, DrawWeather(variant)};
+        case 10:
+            return {Encoding::Jpeg, DrawTexture(variant)};
+        case 11:
+            return {EdgeMaskIs24Bit(variant) ? Encoding::Bmp24 : Encoding::GreyBmp8, DrawEdgeMask(variant)};
+        case 12:
+            if (prefix == "m") return {Encoding::GreyBmp8, DrawFrameMask(variant)};
+            return {Encoding::Jpeg, DrawFramePicture(variant)};
+        case 13:
+            return {Encoding::Jpeg, DrawWater(variant)};
+        case 14:
+            return {Encoding::Jpeg, DrawLightB(variant)};
+        default:
+            return {Encoding::Jpeg, DrawLightC(variant)};
     }
 }
 

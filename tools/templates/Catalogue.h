@@ -14,10 +14,10 @@ enum class Encoding { Jpeg, GreyBmp8, Bmp24 };
 struct Family {
     int kind;
     std::string_view name;
-    ColorValue key;     // written into the scrambled header; no effect reads it
-    int quality;        // JPEG quality of its pictures
-    bool masksOnly;     // Edge: the files themselves are masks
-    bool framed;        // Frame: pictures plus masks "m<n>"
+    ColorValue key;  // written into the scrambled header; no effect reads it
+    int quality;     // JPEG quality of its pictures
+    bool masksOnly;  // Edge: the files themselves are masks
+    bool framed;     // Frame: pictures plus masks "m<n>"
 };
 std::span<const Family> Families();
 const Family* FindFamily(int kind);

@@ -10,19 +10,19 @@ inline constexpr int kH = 800;
 inline constexpr int kMaskW = 840;
 inline constexpr int kMaskH = 560;
 
-Image DrawPreset(int variant);   // kind 1
-Image DrawLightA(int variant);   // kind 5: lens flares
-Image DrawLightB(int variant);   // kind 14: light leaks and sun rays
-Image DrawLightC(int variant);   // kind 15: coloured night lights
-Image DrawStar(int variant);     // kind 6
-Image DrawAmazing(int variant);  // kind 7
-Image DrawDream(int variant);    // kind 8
-Image DrawWeather(int variant);  // kind 9
-Image DrawTexture(int variant);  // kind 10
-Mask DrawEdgeMask(int variant);  // kind 11
+Image DrawPreset(int variant);        // kind 1
+Image DrawLightA(int variant);        // kind 5: lens flares
+Image DrawLightB(int variant);        // kind 14: light leaks and sun rays
+Image DrawLightC(int variant);        // kind 15: coloured night lights
+Image DrawStar(int variant);          // kind 6
+Image DrawAmazing(int variant);       // kind 7
+Image DrawDream(int variant);         // kind 8
+Image DrawWeather(int variant);       // kind 9
+Image DrawTexture(int variant);       // kind 10
+Mask DrawEdgeMask(int variant);       // kind 11
 Image DrawFramePicture(int variant);  // kind 12, n.gph
 Mask DrawFrameMask(int variant);      // kind 12, mn.gph
-Image DrawWater(int variant);    // kind 13
+Image DrawWater(int variant);         // kind 13
 
 // The picture the editor opens with, and photo-like pictures to judge the templates on.
 Image DrawStartPicture();

@@ -32,7 +32,9 @@ std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
     return h;
 }
 
-float HashUnit(std::int32_t x, std::int32_t y, std::uint32_t seed) { return float(Hash(x, y, seed) >> 8) / 16777216.0f; }
+float HashUnit(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+    return float(Hash(x, y, seed) >> 8) / 16777216.0f;
+}
 
 // Clipped pixel box around a centre.
 struct Box {
@@ -299,7 +301,8 @@ std::vector<Point> HeartPoints(float cx, float cy, float height, float angle) {
         const float t = 2 * kPi * float(i) / 96;
         const float st = std::sin(t);
         const float x = 16 * st * st * st;
-        const float y = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) + 2.5f;
+        const float y =
+            -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) + 2.5f;
         p.push_back({cx + k * (x * c - y * s), cy + k * (x * s + y * c)});
     }
     return p;
@@ -325,7 +328,9 @@ void Blur(Image& image, int radius) {
         channel[2].At(x, y) = p.b;
     });
     for (Mask& c : channel) Blur(c, radius);
-    image.Shade([&](int x, int y, Rgb& p) { p = {channel[0].At(x, y), channel[1].At(x, y), channel[2].At(x, y)}; });
+    image.Shade([&](int x, int y, Rgb& p) {
+        p = {channel[0].At(x, y), channel[1].At(x, y), channel[2].At(x, y)};
+    });
 }
 
 void ClampMask(Mask& m) {
@@ -339,7 +344,9 @@ float RoundRectDistance(float x, float y, float cx, float cy, float hw, float hh
 }
 
 namespace {
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(Clamp01(v) * 255.0f));
+}
 }  // namespace
 
 Bitmap24 ToBitmap(const Image& image) {

@@ -13,32 +13,48 @@ namespace pa::tpl {
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
-constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-constexpr Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
-constexpr Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-constexpr Rgb Mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
+constexpr Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+constexpr Rgb operator-(Rgb a, Rgb b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+constexpr Rgb operator*(Rgb a, float k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+constexpr Rgb operator*(Rgb a, Rgb b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
+constexpr Rgb Mix(Rgb a, Rgb b, float t) {
+    return a + (b - a) * t;
+}
 // 0xRRGGBB as written in colour pickers.
 constexpr Rgb Hex(std::uint32_t rrggbb) {
     return {float((rrggbb >> 16) & 0xFF) / 255.0f, float((rrggbb >> 8) & 0xFF) / 255.0f,
             float(rrggbb & 0xFF) / 255.0f};
 }
-constexpr Rgb Grey(float v) { return {v, v, v}; }
+constexpr Rgb Grey(float v) {
+    return {v, v, v};
+}
 // Hue 0..1 around the colour wheel at full saturation and value.
 Rgb HueColour(float hue);
 
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 inline float Smooth(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 inline constexpr float kPi = 3.14159265358979f;
 
 // splitmix64: the same sequence everywhere for a given seed.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     float Unit() { return float(Next() >> 40) / float(1u << 24); }  // [0, 1)
@@ -46,7 +62,7 @@ public:
     int Below(int n) { return int(Next() % std::uint64_t(n)); }
     bool Chance(float p) { return Unit() < p; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -59,7 +75,7 @@ float CellDistance(float x, float y, std::uint32_t seed, float* second = nullptr
 
 // A single-channel layer, 0..1, used for coverage, glow strength and the masks themselves.
 class Mask {
-public:
+  public:
     Mask(int width, int height, float fill = 0);
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -68,14 +84,14 @@ public:
     std::span<float> Values() { return v_; }
     std::span<const float> Values() const { return v_; }
 
-private:
+  private:
     int width_, height_;
     std::vector<float> v_;
 };
 
 // A float RGB picture, 0..1 per channel.
 class Image {
-public:
+  public:
     Image(int width, int height, Rgb fill = {});
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -89,7 +105,7 @@ public:
             for (int x = 0; x < width_; ++x) f(x, y, At(x, y));
     }
 
-private:
+  private:
     int width_, height_;
     std::vector<Rgb> p_;
 };
@@ -124,7 +140,8 @@ void Segment(Mask& m, float x0, float y0, float x1, float y1, float width, float
 // A line whose width and value taper linearly from the start to the end, by maximum.
 void TaperedSegment(Mask& m, float x0, float y0, float x1, float y1, float w0, float w1, float v0, float v1);
 // A sparkle: core spot and `rays` thin spikes of length len, added.
-void Sparkle(Mask& m, float cx, float cy, float len, int rays, float angle, float strength = 1, float thickness = 1.2f);
+void Sparkle(Mask& m, float cx, float cy, float len, int rays, float angle, float strength = 1,
+             float thickness = 1.2f);
 // Even-odd polygon with anti-aliased edges, painted by maximum.
 struct Point {
     float x, y;
@@ -136,7 +153,7 @@ std::vector<Point> StarPoints(float cx, float cy, float outer, float inner, int 
 std::vector<Point> HeartPoints(float cx, float cy, float height, float angle = 0);
 
 // ---- Whole-layer operations ----
-void Blur(Mask& m, int radius);   // three box passes, close to a gaussian of sigma ~ radius
+void Blur(Mask& m, int radius);  // three box passes, close to a gaussian of sigma ~ radius
 void Blur(Image& image, int radius);
 void ClampMask(Mask& m);
 

@@ -46,8 +46,10 @@ Image HeartBokeh() {
         Mask hearts(kW, kH);
         for (int i = 0; i < 14; ++i) {
             const float t = rng.Unit();
-            FillPolygon(hearts, HeartPoints(rng.Range(0, kW), rng.Range(0, kH), 50 + 150 * t * t, rng.Range(-0.35f, 0.35f)),
-                        rng.Range(0.6f, 1.0f));
+            FillPolygon(
+                hearts,
+                HeartPoints(rng.Range(0, kW), rng.Range(0, kH), 50 + 150 * t * t, rng.Range(-0.35f, 0.35f)),
+                rng.Range(0.6f, 1.0f));
         }
         Blur(hearts, 4 + 2 * c);
         Screen(im, hearts, colours[c]);
@@ -71,7 +73,8 @@ Image Bubbles() {
             // Thin-film colour running round the rim.
             const float a = std::atan2(float(py) - y, float(px) - x);
             const Rgb film = Mix(HueColour(hue + a / (2 * kPi)), Grey(1), 0.45f);
-            p = {1 - (1 - p.r) * (1 - k * film.r), 1 - (1 - p.g) * (1 - k * film.g), 1 - (1 - p.b) * (1 - k * film.b)};
+            p = {1 - (1 - p.r) * (1 - k * film.r), 1 - (1 - p.g) * (1 - k * film.g),
+                 1 - (1 - p.b) * (1 - k * film.b)};
         });
         Screen(im, shine, Grey(1));
     }
@@ -97,7 +100,8 @@ Image LavenderSparkle() {
     AddSpot(glow, 850, 250, 380, 0.5f);
     Screen(im, glow, Hex(0xFFE8FF));
     SparkleField(im, 80, 14, 80, Hex(0xFFFFFF), 1.0f, 1061);
-    BokehField(im, {.count = 50, .minRadius = 8, .maxRadius = 28, .strength = 0.7f, .blur = 2}, {Hex(0xF0D8FF)}, 1062);
+    BokehField(im, {.count = 50, .minRadius = 8, .maxRadius = 28, .strength = 0.7f, .blur = 2},
+               {Hex(0xF0D8FF)}, 1062);
     return im;
 }
 
@@ -155,16 +159,26 @@ Image MintSwirl() {
 
 Image DrawDream(int variant) {
     switch (variant) {
-    case 0: return PinkHaze();
-    case 1: return PastelBokeh();
-    case 2: return PastelClouds();
-    case 3: return HeartBokeh();
-    case 4: return Bubbles();
-    case 5: return WhiteDreamEdges();
-    case 6: return LavenderSparkle();
-    case 7: return GoldenDream();
-    case 8: return Petals();
-    default: return MintSwirl();
+        case 0:
+            return PinkHaze();
+        case 1:
+            return PastelBokeh();
+        case 2:
+            return PastelClouds();
+        case 3:
+            return HeartBokeh();
+        case 4:
+            return Bubbles();
+        case 5:
+            return WhiteDreamEdges();
+        case 6:
+            return LavenderSparkle();
+        case 7:
+            return GoldenDream();
+        case 8:
+            return Petals();
+        default:
+            return MintSwirl();
     }
 }
 

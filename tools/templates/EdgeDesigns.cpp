@@ -25,7 +25,9 @@ Mask Relative(int width, int height, F f) {
 }
 
 // Coverage of "inside" for a signed distance d (negative inside), softened over soft.
-float Inside(float d, float soft) { return 1 - Smooth(-soft * 0.5f, soft * 0.5f, d); }
+float Inside(float d, float soft) {
+    return 1 - Smooth(-soft * 0.5f, soft * 0.5f, d);
+}
 
 Mask SoftOval() {
     return Relative(kSmallW, kSmallH, [](float u, float v, float) {
@@ -70,7 +72,8 @@ Mask BrushStrokes() {
             // Bristle streaks along the stroke, thinning out at both ends.
             const float bristle = ValueNoise(fx / 60, fy / 2.2f, 1412 + std::uint32_t(s));
             const float end = std::min(fx - x0, x1 - fx) / 70;
-            const float cover = Clamp01(end + 0.6f * bristle - 0.2f) * (1 - Smooth(half - 8, half + 4, std::fabs(fy) + 10 * bristle));
+            const float cover = Clamp01(end + 0.6f * bristle - 0.2f) *
+                                (1 - Smooth(half - 8, half + 4, std::fabs(fy) + 10 * bristle));
             v = std::max(v, Clamp01(cover * 1.4f));
         });
     }
@@ -84,7 +87,8 @@ Mask FilmPerforation() {
         const float cy = v < band ? band / 2 : 1 - band / 2;
         const float pitch = 1.0f / 16;
         const float cx = (std::floor(u / pitch) + 0.5f) * pitch;
-        const float d = RoundRectDistance(u * 1.5f, v, cx * 1.5f, cy, pitch * 1.5f * 0.28f, band * 0.24f, 0.01f);
+        const float d =
+            RoundRectDistance(u * 1.5f, v, cx * 1.5f, cy, pitch * 1.5f * 0.28f, band * 0.24f, 0.01f);
         return Inside(d, 2 * px);
     });
 }
@@ -110,13 +114,15 @@ Mask CloudEdge() {
     Mask m(kMaskW, kMaskH);
     // Puffs around an ellipse, each a soft disc, over a filled middle.
     ShadeMask(m, [](int x, int y, float& v) {
-        const float du = (float(x) - kMaskW / 2.0f) / (kMaskW * 0.36f), dv = (float(y) - kMaskH / 2.0f) / (kMaskH * 0.33f);
+        const float du = (float(x) - kMaskW / 2.0f) / (kMaskW * 0.36f),
+                    dv = (float(y) - kMaskH / 2.0f) / (kMaskH * 0.33f);
         v = 1 - Smooth(0.9f, 1.0f, std::sqrt(du * du + dv * dv));
     });
     Rng rng(1431);
     for (int i = 0; i < 34; ++i) {
         const float a = 2 * kPi * float(i) / 34 + rng.Range(-0.05f, 0.05f);
-        const float cx = kMaskW / 2.0f + kMaskW * 0.37f * std::cos(a), cy = kMaskH / 2.0f + kMaskH * 0.35f * std::sin(a);
+        const float cx = kMaskW / 2.0f + kMaskW * 0.37f * std::cos(a),
+                    cy = kMaskH / 2.0f + kMaskH * 0.35f * std::sin(a);
         Disc(m, cx, cy, rng.Range(40, 62), 10);
     }
     Blur(m, 3);
@@ -133,17 +139,20 @@ Mask Heart() {
 Mask Splatter() {
     Mask m(kMaskW, kMaskH);
     ShadeMask(m, [](int x, int y, float& v) {
-        const float dx = (float(x) - kMaskW / 2.0f) / (kMaskW * 0.5f), dy = (float(y) - kMaskH / 2.0f) / (kMaskH * 0.5f);
+        const float dx = (float(x) - kMaskW / 2.0f) / (kMaskW * 0.5f),
+                    dy = (float(y) - kMaskH / 2.0f) / (kMaskH * 0.5f);
         const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
         // Ragged rim: spikes from angular noise around a blob.
         const float spikes = std::pow(ValueNoise(std::cos(a) * 6 + 9, std::sin(a) * 6 + 9, 1441), 3.0f);
-        const float edge = 0.68f + 0.1f * Fbm(std::cos(a) * 3 + 5, std::sin(a) * 3 + 5, 3, 1442) + 0.35f * spikes;
+        const float edge =
+            0.68f + 0.1f * Fbm(std::cos(a) * 3 + 5, std::sin(a) * 3 + 5, 3, 1442) + 0.35f * spikes;
         v = 1 - Smooth(edge - 0.015f, edge + 0.015f, r);
     });
     Rng rng(1443);
     for (int i = 0; i < 70; ++i) {
         const float a = rng.Range(0, 2 * kPi), r = rng.Range(0.78f, 1.15f);
-        const float x = kMaskW / 2.0f + r * kMaskW * 0.5f * std::cos(a), y = kMaskH / 2.0f + r * kMaskH * 0.5f * std::sin(a);
+        const float x = kMaskW / 2.0f + r * kMaskW * 0.5f * std::cos(a),
+                    y = kMaskH / 2.0f + r * kMaskH * 0.5f * std::sin(a);
         Disc(m, x, y, rng.Range(3, 14) * (1.25f - r * 0.6f), 2);
     }
     return m;
@@ -160,16 +169,26 @@ Mask FeatheredSquare() {
 
 Mask DrawEdgeMask(int variant) {
     switch (variant) {
-    case 0: return SoftOval();
-    case 1: return RoundedRectangle();
-    case 2: return TornPaper();
-    case 3: return BrushStrokes();
-    case 4: return FilmPerforation();
-    case 5: return Stamp();
-    case 6: return CloudEdge();
-    case 7: return Heart();
-    case 8: return Splatter();
-    default: return FeatheredSquare();
+        case 0:
+            return SoftOval();
+        case 1:
+            return RoundedRectangle();
+        case 2:
+            return TornPaper();
+        case 3:
+            return BrushStrokes();
+        case 4:
+            return FilmPerforation();
+        case 5:
+            return Stamp();
+        case 6:
+            return CloudEdge();
+        case 7:
+            return Heart();
+        case 8:
+            return Splatter();
+        default:
+            return FeatheredSquare();
     }
 }
 

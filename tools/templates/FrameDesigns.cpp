@@ -24,7 +24,9 @@ float Opening(float x, float y, float left, float top, float right, float bottom
     return RoundRectDistance(x, y, left + hw, top + hh, hw, hh, radius);
 }
 
-float Cover(float d, float px) { return Smooth(-px, px, d); }  // 1 outside the opening
+float Cover(float d, float px) {
+    return Smooth(-px, px, d);
+}  // 1 outside the opening
 
 // Which side of the frame a point belongs to, by the nearest outer edge: 0 top, 1 right, 2 bottom, 3 left.
 int Side(float x, float y) {
@@ -33,15 +35,19 @@ int Side(float x, float y) {
 }
 
 // Light falls from the top left: lit sides brighter, the others in shade.
-float SideLight(int side) { return side == 0 || side == 3 ? 1.12f : 0.82f; }
+float SideLight(int side) {
+    return side == 0 || side == 3 ? 1.12f : 0.82f;
+}
 
 FramePoint Wood(float x, float y, float px) {
     constexpr float b = 0.085f;
     const float d = Opening(x, y, b, b, b, b);
     const int side = Side(x, y);
-    const float along = side % 2 == 0 ? x : y, across = side % 2 == 0 ? std::min(y, 1 - y) : std::min(x, kRight - x);
+    const float along = side % 2 == 0 ? x : y,
+                across = side % 2 == 0 ? std::min(y, 1 - y) : std::min(x, kRight - x);
     const float t = across / b;  // 0 at the outer edge, 1 at the opening
-    const float grain = 0.5f + 0.5f * std::sin((across * 900 + 14 * Fbm(along * 6, across * 40, 3, 1501)) / 3);
+    const float grain =
+        0.5f + 0.5f * std::sin((across * 900 + 14 * Fbm(along * 6, across * 40, 3, 1501)) / 3);
     const float fibre = ValueNoise(along * 120, across * 1800, 1502);
     Rgb wood = Mix(Hex(0x5A3014), Hex(0x9A5E2C), 0.35f + 0.4f * grain + 0.25f * fibre);
     // Moulding: a rounded outer rim, a flat, and a lip falling into the opening.
@@ -56,22 +62,27 @@ FramePoint GoldOrnate(float x, float y, float px) {
     const float d = Opening(x, y, b, b, b, b);
     if (d < 0) return {0.5f * std::exp(d / 0.01f), Hex(0x201004)};
     const int side = Side(x, y);
-    const float along = side % 2 == 0 ? x : y, across = side % 2 == 0 ? std::min(y, 1 - y) : std::min(x, kRight - x);
+    const float along = side % 2 == 0 ? x : y,
+                across = side % 2 == 0 ? std::min(y, 1 - y) : std::min(x, kRight - x);
     const float t = std::min(across / b, 1.0f);
     // Ridges and coves across the moulding, beads in the cove, leaves on the middle ridge.
-    float height = 0.6f * std::sin(Clamp01(t / 0.18f) * kPi) + 0.7f * std::sin(Clamp01((t - 0.42f) / 0.3f) * kPi) +
+    float height = 0.6f * std::sin(Clamp01(t / 0.18f) * kPi) +
+                   0.7f * std::sin(Clamp01((t - 0.42f) / 0.3f) * kPi) +
                    0.5f * std::sin(Clamp01((t - 0.86f) / 0.14f) * kPi);
     const float bead = std::max(0.0f, std::cos(along * 160)) * std::sin(Clamp01((t - 0.2f) / 0.2f) * kPi);
-    const float leaf = std::fabs(std::sin(along * 55 + 3 * (t - 0.57f))) * std::sin(Clamp01((t - 0.42f) / 0.3f) * kPi);
+    const float leaf =
+        std::fabs(std::sin(along * 55 + 3 * (t - 0.57f))) * std::sin(Clamp01((t - 0.42f) / 0.3f) * kPi);
     height += 0.45f * bead + 0.35f * leaf;
     // Rosettes on the corners.
     const float cx = x < kRight / 2 ? b * 0.5f : kRight - b * 0.5f, cy = y < 0.5f ? b * 0.5f : 1 - b * 0.5f;
     const float rr = std::hypot(x - cx, y - cy);
-    if (rr < b * 0.46f) height = 0.9f + 0.5f * std::cos(std::atan2(y - cy, x - cx) * 8) * (1 - rr / (b * 0.46f)) - rr / b;
+    if (rr < b * 0.46f)
+        height = 0.9f + 0.5f * std::cos(std::atan2(y - cy, x - cx) * 8) * (1 - rr / (b * 0.46f)) - rr / b;
     const float slope = std::sin(t * 25 + bead * 2 + leaf) * 0.5f;
     const float shine = Clamp01(0.35f + 0.45f * height + 0.25f * slope) * SideLight(side);
-    const Rgb gold = Sample({{0.0f, Hex(0x3A2408)}, {0.35f, Hex(0x8A6020)}, {0.7f, Hex(0xD8AC50)}, {1.0f, Hex(0xFFF0B0)}},
-                            Clamp01(shine + 0.06f * (ValueNoise(x * 300, y * 300, 1511) - 0.5f)));
+    const Rgb gold =
+        Sample({{0.0f, Hex(0x3A2408)}, {0.35f, Hex(0x8A6020)}, {0.7f, Hex(0xD8AC50)}, {1.0f, Hex(0xFFF0B0)}},
+               Clamp01(shine + 0.06f * (ValueNoise(x * 300, y * 300, 1511) - 0.5f)));
     return {Cover(d, px), gold};
 }
 
@@ -88,7 +99,7 @@ FramePoint WhiteMat(float x, float y, float px) {
     const float paper = 0.94f + 0.03f * (ValueNoise(x * 500, y * 500, 1521) - 0.5f);
     Rgb colour = Hex(0xF6F3EC) * paper;
     if (d < bevel) colour = Hex(0xE8E0CC) * (SideLight(Side(x, y)) * 0.95f);  // the cut edge of the mat
-    const float shadow = 0.12f * std::exp(outer / 0.01f);                 // the frame's shadow on the mat
+    const float shadow = 0.12f * std::exp(outer / 0.01f);                     // the frame's shadow on the mat
     return {Cover(d, px), colour * (1 - shadow)};
 }
 
@@ -117,7 +128,8 @@ FramePoint FilmStrip(float x, float y, float px) {
     Rgb base = Grey(0.06f + 0.04f * Fbm(x * 30, y * 30, 2, 1541));
     // Edge print: small orange marks between the holes and the frame.
     const float my = y < 0.5f ? band * 0.9f : 1 - band * 0.9f;
-    if (std::fabs(y - my) < 0.008f && std::fmod(x, 0.3f) < 0.06f && std::fmod(x * 40, 1.0f) < 0.6f) base = Hex(0xE08A30);
+    if (std::fabs(y - my) < 0.008f && std::fmod(x, 0.3f) < 0.06f && std::fmod(x * 40, 1.0f) < 0.6f)
+        base = Hex(0xE08A30);
     return {cover, Mix(base, Grey(0.97f), Smooth(px, -px, hole))};
 }
 
@@ -156,7 +168,8 @@ FramePoint NegativeDouble(float x, float y, float px) {
 // A strip of tape from (x0, y0) to (x1, y1), half-width w; returns 0..1 coverage.
 float Tape(float x, float y, float x0, float y0, float x1, float y1, float w, float px) {
     const float dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-    const float along = ((x - x0) * dx + (y - y0) * dy) / len, across = std::fabs(-(x - x0) * dy + (y - y0) * dx) / len;
+    const float along = ((x - x0) * dx + (y - y0) * dy) / len,
+                across = std::fabs(-(x - x0) * dy + (y - y0) * dx) / len;
     // Torn ends: a zigzag along the short sides.
     const float zig = 0.006f * std::fabs(std::fmod(across * 60, 2.0f) - 1);
     const float inLength = Smooth(-px, px, along - zig) * Smooth(-px, px, len - along - zig);
@@ -171,13 +184,15 @@ FramePoint Scrapbook(float x, float y, float px) {
     const float pitch = 0.07f;
     const float row = std::floor(y / pitch);
     const float ox = std::fmod(row, 2.0f) * pitch / 2;
-    const float dot = std::hypot(std::fmod(x + ox, pitch) - pitch / 2, std::fmod(y, pitch) - pitch / 2) - 0.012f;
+    const float dot =
+        std::hypot(std::fmod(x + ox, pitch) - pitch / 2, std::fmod(y, pitch) - pitch / 2) - 0.012f;
     Rgb colour = Mix(Hex(0xD8B890), Hex(0xC8A478), ValueNoise(x * 200, y * 200, 1571));
     colour = Mix(colour, Hex(0xF0A8B8), Smooth(px, -px, dot));
     colour = colour * (1 - 0.3f * Smooth(0.02f, 0, Opening(x - 0.006f, y - 0.008f, b, b, b, b)));
     if (print < 0) colour = Hex(0xFAF8F2);
     float cover = Cover(photo, px);
-    const float tapes[2] = {Tape(x, y, 0.02f, 0.2f, 0.3f, -0.02f, 0.04f, px), Tape(x, y, 1.2f, -0.02f, 1.48f, 0.2f, 0.04f, px)};
+    const float tapes[2] = {Tape(x, y, 0.02f, 0.2f, 0.3f, -0.02f, 0.04f, px),
+                            Tape(x, y, 1.2f, -0.02f, 1.48f, 0.2f, 0.04f, px)};
     for (const float t : tapes) {
         if (t <= 0) continue;
         const Rgb tape = Hex(0xF4ECC8) * (0.94f + 0.06f * ValueNoise(x * 600, y * 90, 1572));
@@ -197,7 +212,8 @@ FramePoint PaintedBorder(float x, float y, float px) {
                          0.012f * (ValueNoise(along * 2.5f, across * 90, 1582) - 0.5f);
     const float d = Opening(x, y, b, b, b, b, 0.02f) + ragged;
     const float streak = ValueNoise(along * 3, across * 140, 1583);
-    const Rgb paint = Mix(Hex(0x163E4A), Hex(0x2E6E78), 0.3f + 0.5f * streak) * (0.9f + 0.15f * SideLight(side));
+    const Rgb paint =
+        Mix(Hex(0x163E4A), Hex(0x2E6E78), 0.3f + 0.5f * streak) * (0.9f + 0.15f * SideLight(side));
     // Bristle gaps near the edge let some photo through.
     const float bristles = Smooth(0.3f, 0.6f, streak + Smooth(0.0f, 0.03f, d));
     return {Cover(d, 2 * px) * (d < 0.03f ? bristles : 1.0f), paint};
@@ -226,16 +242,26 @@ FramePoint ShadowBox(float x, float y, float px) {
 
 FramePoint FrameAt(int variant, float x, float y, float px) {
     switch (variant) {
-    case 0: return Wood(x, y, px);
-    case 1: return GoldOrnate(x, y, px);
-    case 2: return WhiteMat(x, y, px);
-    case 3: return Polaroid(x, y, px);
-    case 4: return FilmStrip(x, y, px);
-    case 5: return OldPhoto(x, y, px);
-    case 6: return NegativeDouble(x, y, px);
-    case 7: return Scrapbook(x, y, px);
-    case 8: return PaintedBorder(x, y, px);
-    default: return ShadowBox(x, y, px);
+        case 0:
+            return Wood(x, y, px);
+        case 1:
+            return GoldOrnate(x, y, px);
+        case 2:
+            return WhiteMat(x, y, px);
+        case 3:
+            return Polaroid(x, y, px);
+        case 4:
+            return FilmStrip(x, y, px);
+        case 5:
+            return OldPhoto(x, y, px);
+        case 6:
+            return NegativeDouble(x, y, px);
+        case 7:
+            return Scrapbook(x, y, px);
+        case 8:
+            return PaintedBorder(x, y, px);
+        default:
+            return ShadowBox(x, y, px);
     }
 }
 

@@ -35,9 +35,12 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 
 std::vector<std::uint8_t> Encode(const tpl::Drawing& drawing, int quality) {
     switch (drawing.encoding) {
-    case tpl::Encoding::Jpeg: return EncodeJpeg(tpl::ToBitmap(drawing), quality);
-    case tpl::Encoding::GreyBmp8: return tpl::EncodeGreyBmp8(std::get<tpl::Mask>(drawing.content));
-    default: return EncodeBmp24(tpl::ToBitmap(drawing));
+        case tpl::Encoding::Jpeg:
+            return EncodeJpeg(tpl::ToBitmap(drawing), quality);
+        case tpl::Encoding::GreyBmp8:
+            return tpl::EncodeGreyBmp8(std::get<tpl::Mask>(drawing.content));
+        default:
+            return EncodeBmp24(tpl::ToBitmap(drawing));
     }
 }
 
@@ -50,8 +53,10 @@ int main(int argc, char** argv) {
     }
     try {
         if (std::string(argv[1]) == "--sample-photos" && argc >= 3) {
-            WriteBytes(std::filesystem::path(argv[2]) / "beach.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(0))));
-            WriteBytes(std::filesystem::path(argv[2]) / "flower.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(1))));
+            WriteBytes(std::filesystem::path(argv[2]) / "beach.jpg",
+                       EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(0))));
+            WriteBytes(std::filesystem::path(argv[2]) / "flower.jpg",
+                       EncodeJpeg(tpl::ToBitmap(tpl::DrawSamplePhoto(1))));
             return 0;
         }
         const std::filesystem::path pic = std::filesystem::path(argv[1]) / "pic";

@@ -21,10 +21,12 @@ void LinearWash(Image& image, std::initializer_list<Stop> stops, float angle) {
     const float w = float(image.Width()), h = float(image.Height());
     const float corners[4] = {0, w * c, h * s, w * c + h * s};
     const float lo = *std::min_element(corners, corners + 4), hi = *std::max_element(corners, corners + 4);
-    image.Shade([&](int x, int y, Rgb& p) { p = Sample(stops, ((float(x) * c + float(y) * s) - lo) / (hi - lo)); });
+    image.Shade(
+        [&](int x, int y, Rgb& p) { p = Sample(stops, ((float(x) * c + float(y) * s) - lo) / (hi - lo)); });
 }
 
-void RadialWash(Image& image, float cx, float cy, float radius, std::initializer_list<Stop> stops, float aspect) {
+void RadialWash(Image& image, float cx, float cy, float radius, std::initializer_list<Stop> stops,
+                float aspect) {
     image.Shade([&](int x, int y, Rgb& p) {
         const float dx = (float(x) - cx) / aspect, dy = float(y) - cy;
         p = Sample(stops, std::sqrt(dx * dx + dy * dy) / radius);
@@ -54,7 +56,8 @@ void LensFlare(Image& image, float sx, float sy, const FlareStyle& st, std::uint
     Screen(image, glow, st.tint);
     Mask core(w, h);
     AddSpot(core, sx, sy, 22 * st.size, 1.2f);
-    if (st.spikes > 0) Sparkle(core, sx, sy, 330 * st.size, st.spikes, rng.Range(0, kPi), 0.55f, 2.2f * st.size);
+    if (st.spikes > 0)
+        Sparkle(core, sx, sy, 330 * st.size, st.spikes, rng.Range(0, kPi), 0.55f, 2.2f * st.size);
     Screen(image, core, Mix(st.tint, Grey(1), 0.7f));
     if (st.streak > 0) {
         Mask streak(w, h);
@@ -82,7 +85,8 @@ void LensFlare(Image& image, float sx, float sy, const FlareStyle& st, std::uint
         if (st.hexGhosts) {
             std::vector<Point> hex;
             for (int k = 0; k < 6; ++k)
-                hex.push_back({gx + r * std::cos(kPi / 3 * float(k) + 0.3f), gy + r * std::sin(kPi / 3 * float(k) + 0.3f)});
+                hex.push_back({gx + r * std::cos(kPi / 3 * float(k) + 0.3f),
+                               gy + r * std::sin(kPi / 3 * float(k) + 0.3f)});
             FillPolygon(ghost, hex, rng.Range(0.18f, 0.36f));
             Blur(ghost, 2);
         } else {
@@ -106,7 +110,8 @@ void SunRays(Image& image, float sx, float sy, Rgb colour, int count, float stre
         const float ux = dx / d, uy = dy / d;
         float window = 1;
         if (spread < 2 * kPi) {
-            const float off = std::acos(std::clamp(ux * std::cos(direction) + uy * std::sin(direction), -1.0f, 1.0f));
+            const float off =
+                std::acos(std::clamp(ux * std::cos(direction) + uy * std::sin(direction), -1.0f, 1.0f));
             window = 1 - Smooth(spread * 0.3f, spread * 0.5f, off);
         }
         if (window <= 0) return;
@@ -153,7 +158,8 @@ void SparkleField(Image& image, int count, float minLen, float maxLen, Rgb colou
         const float x = rng.Range(0, float(image.Width())), y = rng.Range(0, float(image.Height()));
         const float t = rng.Unit();
         const float len = Lerp(minLen, maxLen, t * t * t);
-        Sparkle(m, x, y, len, rays, rng.Range(-0.2f, 0.2f), strength * rng.Range(0.5f, 1.0f), 0.9f + len * 0.02f);
+        Sparkle(m, x, y, len, rays, rng.Range(-0.2f, 0.2f), strength * rng.Range(0.5f, 1.0f),
+                0.9f + len * 0.02f);
     }
     Screen(image, m, colour);
 }
@@ -172,7 +178,8 @@ std::vector<Point> SmoothCurve(const std::vector<Point>& pts, float step, bool c
         for (int s = 0; s < steps; ++s) {
             const float t = float(s) / float(steps), t2 = t * t, t3 = t2 * t;
             auto cr = [&](float a, float b, float c, float d) {
-                return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+                return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 +
+                               (-a + 3 * b - 3 * c + d) * t3);
             };
             out.push_back({cr(p0.x, p1.x, p2.x, p3.x), cr(p0.y, p1.y, p2.y, p3.y)});
         }

@@ -26,13 +26,13 @@ void Grain(Image& image, float amount, std::uint64_t seed);
 // ghosts through the picture centre.
 struct FlareStyle {
     Rgb tint = Hex(0xFFD9A0);
-    float size = 1;         // scales the source glow and ghosts
-    float streak = 0.5f;    // strength of the horizontal streak
+    float size = 1;       // scales the source glow and ghosts
+    float streak = 0.5f;  // strength of the horizontal streak
     Rgb streakTint = Hex(0x9FC8FF);
-    float halo = 0.35f;     // strength of the rainbow halo ring
+    float halo = 0.35f;  // strength of the rainbow halo ring
     int ghosts = 7;
     bool hexGhosts = false;
-    int spikes = 0;         // starburst spikes around the source
+    int spikes = 0;  // starburst spikes around the source
 };
 void LensFlare(Image& image, float sx, float sy, const FlareStyle& style, std::uint64_t seed);
 
@@ -51,7 +51,8 @@ struct BokehStyle {
     float x0 = 0, y0 = 0, x1 = 1200, y1 = 800;
     int blur = 0;
 };
-void BokehField(Image& image, const BokehStyle& style, std::initializer_list<Rgb> colours, std::uint64_t seed);
+void BokehField(Image& image, const BokehStyle& style, std::initializer_list<Rgb> colours,
+                std::uint64_t seed);
 // Many sparkles, most small and a few large.
 void SparkleField(Image& image, int count, float minLen, float maxLen, Rgb colour, float strength,
                   std::uint64_t seed, int rays = 4);

@@ -15,7 +15,8 @@ void Spotlight(Image& im, float ax, float ay, float angle, float halfWidth, Rgb 
         const float along = dx * c + dy * s;
         if (along <= 0) return;
         const float across = std::fabs(-dx * s + dy * c) / along;
-        v = strength * (1 - Smooth(halfWidth * 0.6f, halfWidth, across)) * (0.45f + 0.55f * std::exp(-along / 900));
+        v = strength * (1 - Smooth(halfWidth * 0.6f, halfWidth, across)) *
+            (0.45f + 0.55f * std::exp(-along / 900));
     });
     Blur(m, 3);
     Screen(im, m, colour);
@@ -29,8 +30,10 @@ Image NightBase(Rgb top, Rgb bottom) {
 
 Image CityBokeh() {
     Image im = NightBase(Hex(0x1C2238), Hex(0x3A2E30));
-    BokehField(im, {.count = 70, .minRadius = 14, .maxRadius = 60, .strength = 0.55f, .y0 = 300, .y1 = 820, .blur = 1},
-               {Hex(0xFFB040), Hex(0xFFD880), Hex(0xFF6030), Hex(0xFFF0C0)}, 701);
+    BokehField(
+        im,
+        {.count = 70, .minRadius = 14, .maxRadius = 60, .strength = 0.55f, .y0 = 300, .y1 = 820, .blur = 1},
+        {Hex(0xFFB040), Hex(0xFFD880), Hex(0xFF6030), Hex(0xFFF0C0)}, 701);
     BokehField(im, {.count = 25, .minRadius = 8, .maxRadius = 26, .strength = 0.4f, .y0 = 80, .y1 = 420},
                {Hex(0x80B0FF), Hex(0xFFD080)}, 702);
     return im;
@@ -77,12 +80,13 @@ Image NeonGrid() {
     Mask grid(kW, kH);
     ShadeMask(grid, [](int x, int y, float& v) {
         if (float(y) < horizon + 1) return;
-        const float depth = 140 / (float(y) - horizon);        // distance into the floor
-        const float across = (float(x) - 600) * depth / 140;   // floor coordinate sideways
+        const float depth = 140 / (float(y) - horizon);       // distance into the floor
+        const float across = (float(x) - 600) * depth / 140;  // floor coordinate sideways
         const float fx = across / 0.9f, fz = depth / 0.9f;
         const float lx = std::fabs(fx - std::round(fx)) / (depth * 0.006f + 0.004f);
         const float lz = std::fabs(fz - std::round(fz)) / (depth * depth * 0.0045f + 0.004f);
-        v = std::max(std::exp(-lx * lx * 0.02f), std::exp(-lz * lz * 0.02f)) * Smooth(horizon, horizon + 120, float(y));
+        v = std::max(std::exp(-lx * lx * 0.02f), std::exp(-lz * lz * 0.02f)) *
+            Smooth(horizon, horizon + 120, float(y));
     });
     Mask glow = grid;
     Blur(glow, 5);
@@ -121,7 +125,9 @@ Image DiscoDots() {
 
 Image DualGels() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0x10A0C8)}, {0.45f, Hex(0x202838)}, {0.55f, Hex(0x302030)}, {1.0f, Hex(0xD02890)}}, 0);
+    LinearWash(im,
+               {{0.0f, Hex(0x10A0C8)}, {0.45f, Hex(0x202838)}, {0.55f, Hex(0x302030)}, {1.0f, Hex(0xD02890)}},
+               0);
     Mask edge(kW, kH);
     AddSpotEllipse(edge, -60, 400, 260, 600, 0, 0.6f);
     Screen(im, edge, Hex(0x60F0FF));
@@ -152,8 +158,10 @@ Image FairyLights() {
     Screen(im, wire, Hex(0x605040));
     Screen(im, halo, Hex(0xFFB040));
     Screen(im, bulbs, Hex(0xFFF0C0));
-    BokehField(im, {.count = 30, .minRadius = 20, .maxRadius = 50, .strength = 0.25f, .y0 = 500, .y1 = 820, .blur = 3},
-               {Hex(0xFFC060)}, 742);
+    BokehField(
+        im,
+        {.count = 30, .minRadius = 20, .maxRadius = 50, .strength = 0.25f, .y0 = 500, .y1 = 820, .blur = 3},
+        {Hex(0xFFC060)}, 742);
     return im;
 }
 
@@ -187,16 +195,26 @@ Image DeepBokeh() {
 
 Image DrawLightC(int variant) {
     switch (variant) {
-    case 0: return CityBokeh();
-    case 1: return NeonRing();
-    case 2: return StageSpotlights();
-    case 3: return FestiveBokeh();
-    case 4: return NeonGrid();
-    case 5: return DiscoDots();
-    case 6: return DualGels();
-    case 7: return FairyLights();
-    case 8: return LaserFan();
-    default: return DeepBokeh();
+        case 0:
+            return CityBokeh();
+        case 1:
+            return NeonRing();
+        case 2:
+            return StageSpotlights();
+        case 3:
+            return FestiveBokeh();
+        case 4:
+            return NeonGrid();
+        case 5:
+            return DiscoDots();
+        case 6:
+            return DualGels();
+        case 7:
+            return FairyLights();
+        case 8:
+            return LaserFan();
+        default:
+            return DeepBokeh();
     }
 }
 

@@ -19,7 +19,8 @@ Image WarmSunset() {
 
 Image BlueHour() {
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0x34508E)}, {0.55f, Hex(0x7088C0)}, {0.7f, Hex(0x8C98C8)}, {1.0f, Hex(0x3C4C80)}});
+    LinearWash(im,
+               {{0.0f, Hex(0x34508E)}, {0.55f, Hex(0x7088C0)}, {0.7f, Hex(0x8C98C8)}, {1.0f, Hex(0x3C4C80)}});
     Mask glow(kW, kH);
     AddSpotEllipse(glow, 600, 560, 700, 110, 0, 0.25f);
     Screen(im, glow, Hex(0xE8B0C0));
@@ -34,9 +35,12 @@ Image VintageSepia() {
     Mask marks(kW, kH);
     for (int i = 0; i < 9; ++i) {
         const float x = rng.Range(40, 1160);
-        Segment(marks, x, rng.Range(0, 300), x + rng.Range(-8, 8), rng.Range(450, 800), 0.8f, rng.Range(0.2f, 0.45f));
+        Segment(marks, x, rng.Range(0, 300), x + rng.Range(-8, 8), rng.Range(450, 800), 0.8f,
+                rng.Range(0.2f, 0.45f));
     }
-    for (int i = 0; i < 120; ++i) Disc(marks, rng.Range(0, 1200), rng.Range(0, 800), rng.Range(0.6f, 2.2f), 1.2f, rng.Range(0.2f, 0.5f));
+    for (int i = 0; i < 120; ++i)
+        Disc(marks, rng.Range(0, 1200), rng.Range(0, 800), rng.Range(0.6f, 2.2f), 1.2f,
+             rng.Range(0.2f, 0.5f));
     Screen(im, marks, Hex(0xFFF0D0));
     Grain(im, 0.025f, 12);
     return im;
@@ -67,7 +71,9 @@ Image PastelRainbow() {
 
 Image GoldenVignette() {
     Image im(kW, kH);
-    RadialWash(im, 600, 400, 470, {{0.0f, Hex(0xF0C878)}, {0.55f, Hex(0xC89440)}, {0.95f, Hex(0x4A3010)}, {1.3f, Hex(0x1C1006)}});
+    RadialWash(
+        im, 600, 400, 470,
+        {{0.0f, Hex(0xF0C878)}, {0.55f, Hex(0xC89440)}, {0.95f, Hex(0x4A3010)}, {1.3f, Hex(0x1C1006)}});
     SparkleField(im, 40, 3, 9, Hex(0xFFE6A0), 0.35f, 61);
     return im;
 }
@@ -111,16 +117,26 @@ Image LavenderDusk() {
 
 Image DrawPreset(int variant) {
     switch (variant) {
-    case 0: return WarmSunset();
-    case 1: return BlueHour();
-    case 2: return VintageSepia();
-    case 3: return SoftWhiteGlow();
-    case 4: return PastelRainbow();
-    case 5: return GoldenVignette();
-    case 6: return TealOrange();
-    case 7: return RoseBlush();
-    case 8: return MintMorning();
-    default: return LavenderDusk();
+        case 0:
+            return WarmSunset();
+        case 1:
+            return BlueHour();
+        case 2:
+            return VintageSepia();
+        case 3:
+            return SoftWhiteGlow();
+        case 4:
+            return PastelRainbow();
+        case 5:
+            return GoldenVignette();
+        case 6:
+            return TealOrange();
+        case 7:
+            return RoseBlush();
+        case 8:
+            return MintMorning();
+        default:
+            return LavenderDusk();
     }
 }
 

@@ -9,7 +9,9 @@ namespace pa::tpl {
 namespace {
 
 // A ridge line: height above the base at column x, from octaves of 1-D noise.
-float Ridge(float x, float scale, std::uint32_t seed) { return Smooth(0.25f, 0.75f, Fbm(x / scale, 0.5f, 5, seed, 0.55f)); }
+float Ridge(float x, float scale, std::uint32_t seed) {
+    return Smooth(0.25f, 0.75f, Fbm(x / scale, 0.5f, 5, seed, 0.55f));
+}
 
 // Paints everything below the ridge base - amplitude * noise with colour shaded by depth below it.
 template <typename Colour>
@@ -49,7 +51,8 @@ void Conifer(Image& im, float x, float groundY, float height, Rgb colour) {
 Image DrawStartPicture() {
     constexpr float kSunX = 800, kSunY = 290, kWater = 540;
     Image im(kW, kH);
-    LinearWash(im, {{0.0f, Hex(0x1F4C8E)}, {0.35f, Hex(0x5A8CC8)}, {0.58f, Hex(0xE8B88C)}, {0.7f, Hex(0xF8D8A0)}});
+    LinearWash(
+        im, {{0.0f, Hex(0x1F4C8E)}, {0.35f, Hex(0x5A8CC8)}, {0.58f, Hex(0xE8B88C)}, {0.7f, Hex(0xF8D8A0)}});
     Mask sun(kW, kH);
     AddSpot(sun, kSunX, kSunY, 340, 0.55f);
     AddSpot(sun, kSunX, kSunY, 90, 0.6f);
@@ -65,10 +68,12 @@ Image DrawStartPicture() {
         if (c <= 0) return;
         const float near = std::exp(-std::hypot(float(x) - kSunX, float(y) - kSunY) / 380);
         const float shade = Fbm(float(x) / 60, float(y) / 40, 3, 8);
-        const Rgb lit = Mix(Hex(0x8C90B0), Hex(0xFFD8B0), Clamp01(near * 1.3f + 0.15f)) * (0.8f + 0.35f * shade);
+        const Rgb lit =
+            Mix(Hex(0x8C90B0), Hex(0xFFD8B0), Clamp01(near * 1.3f + 0.15f)) * (0.8f + 0.35f * shade);
         p = Mix(p, lit, c * 0.85f);
     });
-    Hill(im, 455, 140, 380, 21, [](float, float, float d) { return Mix(Hex(0x8E94B8), Hex(0x6A7AA0), Clamp01(d / 120)); });
+    Hill(im, 455, 140, 380, 21,
+         [](float, float, float d) { return Mix(Hex(0x8E94B8), Hex(0x6A7AA0), Clamp01(d / 120)); });
     Hill(im, 505, 80, 260, 22, [](float x, float y, float d) {
         const float n = Fbm(x / 30, y / 30, 3, 23);
         return Mix(Hex(0x4E6E78), Hex(0x34524E), Clamp01(d / 60)) * (0.9f + 0.2f * n);
@@ -104,14 +109,20 @@ Image DrawStartPicture() {
     Image left(kW, kH);
     Hill(left, 520, 1, 300, 52, bank);
     Mask leftCover(kW, kH);
-    std::vector<Point> leftShape = {{0, 470}, {180, 490}, {330, 540}, {470, 620}, {560, 700}, {620, 800}, {0, 800}};
+    std::vector<Point> leftShape = {{0, 470},   {180, 490}, {330, 540}, {470, 620},
+                                    {560, 700}, {620, 800}, {0, 800}};
     FillPolygon(leftCover, SmoothCurve(leftShape, 6));
-    im.Shade([&](int x, int y, Rgb& p) { p = Mix(p, bank(float(x), float(y), float(y) - 470), leftCover.At(x, y)); });
+    im.Shade([&](int x, int y, Rgb& p) {
+        p = Mix(p, bank(float(x), float(y), float(y) - 470), leftCover.At(x, y));
+    });
     Mask rightCover(kW, kH);
     std::vector<Point> rightShape = {{1200, 500}, {1080, 520}, {1000, 548}, {960, 575}, {1200, 585}};
     FillPolygon(rightCover, SmoothCurve(rightShape, 6));
-    im.Shade([&](int x, int y, Rgb& p) { p = Mix(p, bank(float(x), float(y), float(y) - 500) * 0.8f, rightCover.At(x, y)); });
-    const float firs[][3] = {{60, 492, 150}, {120, 500, 120}, {185, 505, 170}, {250, 520, 110}, {1110, 528, 120}, {1160, 522, 150}};
+    im.Shade([&](int x, int y, Rgb& p) {
+        p = Mix(p, bank(float(x), float(y), float(y) - 500) * 0.8f, rightCover.At(x, y));
+    });
+    const float firs[][3] = {{60, 492, 150},  {120, 500, 120},  {185, 505, 170},
+                             {250, 520, 110}, {1110, 528, 120}, {1160, 522, 150}};
     for (const auto& f : firs) Conifer(im, f[0], f[1], f[2], Hex(0x1C2E1A));
     Mask blades(kW, kH);
     for (int i = 0; i < 900; ++i) {
@@ -180,7 +191,8 @@ Image Flower() {
         const int petals = 8 + 3 * layer;
         const float len = 300 - 80 * float(layer);
         for (int k = 0; k < petals; ++k) {
-            const float a = 2 * kPi * (float(k) + 0.5f * float(layer)) / float(petals) + rng.Range(-0.08f, 0.08f);
+            const float a =
+                2 * kPi * (float(k) + 0.5f * float(layer)) / float(petals) + rng.Range(-0.08f, 0.08f);
             Mask petal(kW, kH);
             std::vector<Point> shape;
             for (int i = 0; i <= 48; ++i) {
@@ -188,7 +200,8 @@ Image Flower() {
                 const float t = float(i % 25) / 24 * kPi, side = i <= 24 ? 1.0f : -1.0f;
                 const float along = len * (i <= 24 ? (1 - std::cos(t)) / 2 : (1 + std::cos(t)) / 2);
                 const float across = side * len * 0.26f * std::sin(t);
-                shape.push_back({cx + along * std::cos(a) - across * std::sin(a), cy + along * std::sin(a) + across * std::cos(a)});
+                shape.push_back({cx + along * std::cos(a) - across * std::sin(a),
+                                 cy + along * std::sin(a) + across * std::cos(a)});
             }
             FillPolygon(petal, shape);
             Blur(petal, 1);
@@ -200,7 +213,8 @@ Image Flower() {
                 const float dx = float(x) - cx, dy = float(y) - cy;
                 const float along = (dx * std::cos(a) + dy * std::sin(a)) / len;
                 const float across = std::fabs(-dx * std::sin(a) + dy * std::cos(a)) / (len * 0.26f);
-                const Rgb c = Mix(base * 0.55f, Mix(base, Hex(0xFFD0DC), 0.35f), Clamp01(along)) * (0.8f + 0.25f * across);
+                const Rgb c = Mix(base * 0.55f, Mix(base, Hex(0xFFD0DC), 0.35f), Clamp01(along)) *
+                              (0.8f + 0.25f * across);
                 p = Mix(p, c, m);
             });
         }
@@ -220,6 +234,8 @@ Image Flower() {
 
 }  // namespace
 
-Image DrawSamplePhoto(int which) { return which == 0 ? Beach() : Flower(); }
+Image DrawSamplePhoto(int which) {
+    return which == 0 ? Beach() : Flower();
+}
 
 }  // namespace pa::tpl

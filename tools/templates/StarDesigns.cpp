@@ -8,8 +8,8 @@ namespace pa::tpl {
 namespace {
 
 // Stars of mixed size: a disc for the body and a faint glow around it.
-void StarDots(Image& im, int count, float minR, float maxR, std::initializer_list<Rgb> colours, std::uint64_t seed,
-              float x0 = 0, float y0 = 0, float x1 = kW, float y1 = kH) {
+void StarDots(Image& im, int count, float minR, float maxR, std::initializer_list<Rgb> colours,
+              std::uint64_t seed, float x0 = 0, float y0 = 0, float x1 = kW, float y1 = kH) {
     Rng rng(seed);
     std::vector<Mask> layers(colours.size(), Mask(kW, kH));
     for (int i = 0; i < count; ++i) {
@@ -41,7 +41,8 @@ Image Twinkles() {
 Image GoldenBursts() {
     Image im(kW, kH);
     LinearWash(im, {{0.0f, Hex(0x4A3A28)}, {1.0f, Hex(0x2E2620)}}, 0.5f);
-    const float bursts[][3] = {{260, 220, 300}, {900, 180, 220}, {700, 560, 260}, {180, 620, 150}, {1080, 600, 120}};
+    const float bursts[][3] = {
+        {260, 220, 300}, {900, 180, 220}, {700, 560, 260}, {180, 620, 150}, {1080, 600, 120}};
     Mask m(kW, kH);
     for (const auto& b : bursts) {
         Sparkle(m, b[0], b[1], b[2], 8, 0.2f, 0.9f, 3.5f);
@@ -73,7 +74,9 @@ Image MilkyWay() {
     });
     Screen(im, band, Hex(0xC8A8FF), 0.7f);
     Mask dust(kW, kH);
-    ShadeMask(dust, [&](int x, int y, float& v) { v = band.At(x, y) * Smooth(0.55f, 0.75f, Fbm(float(x) / 50, float(y) / 50, 4, 842)); });
+    ShadeMask(dust, [&](int x, int y, float& v) {
+        v = band.At(x, y) * Smooth(0.55f, 0.75f, Fbm(float(x) / 50, float(y) / 50, 4, 842));
+    });
     Screen(im, dust, Hex(0xFFE0C0), 0.6f);
     StarDots(im, 900, 1.2f, 3.8f, {Hex(0xFFFFFF), Hex(0xD0E0FF)}, 843);
     return im;
@@ -140,7 +143,8 @@ Image StarTrails() {
 Image WandTrail() {
     Image im(kW, kH);
     LinearWash(im, {{0.0f, Hex(0x3A3460)}, {1.0f, Hex(0x5A4060)}}, 0.3f);
-    const std::vector<Point> path = SmoothCurve({{-40, 760}, {300, 560}, {520, 620}, {760, 380}, {1000, 260}, {1240, 60}}, 6);
+    const std::vector<Point> path =
+        SmoothCurve({{-40, 760}, {300, 560}, {520, 620}, {760, 380}, {1000, 260}, {1240, 60}}, 6);
     Mask trail(kW, kH);
     Stroke(trail, path, 24, 1.0f);
     Blur(trail, 14);
@@ -152,7 +156,8 @@ Image WandTrail() {
         const float spread = rng.Range(0, 90);
         const float a = rng.Range(0, 2 * kPi);
         const float len = rng.Chance(0.15f) ? rng.Range(35, 90) : rng.Range(8, 18);
-        Sparkle(sparks, p.x + spread * std::cos(a), p.y + spread * std::sin(a), len, 4, 0, rng.Range(0.5f, 1.0f), 1.4f);
+        Sparkle(sparks, p.x + spread * std::cos(a), p.y + spread * std::sin(a), len, 4, 0,
+                rng.Range(0.5f, 1.0f), 1.4f);
     }
     Screen(im, sparks, Hex(0xFFF4D0));
     return im;
@@ -185,16 +190,26 @@ Image StardustCorners() {
 
 Image DrawStar(int variant) {
     switch (variant) {
-    case 0: return NightSky();
-    case 1: return Twinkles();
-    case 2: return GoldenBursts();
-    case 3: return Glitter();
-    case 4: return MilkyWay();
-    case 5: return ShootingStars();
-    case 6: return PaperStars();
-    case 7: return StarTrails();
-    case 8: return WandTrail();
-    default: return StardustCorners();
+        case 0:
+            return NightSky();
+        case 1:
+            return Twinkles();
+        case 2:
+            return GoldenBursts();
+        case 3:
+            return Glitter();
+        case 4:
+            return MilkyWay();
+        case 5:
+            return ShootingStars();
+        case 6:
+            return PaperStars();
+        case 7:
+            return StarTrails();
+        case 8:
+            return WandTrail();
+        default:
+            return StardustCorners();
     }
 }
 

@@ -38,7 +38,8 @@ Image Paper() {
     Rng rng(1311);
     Mask fibres(kW, kH);
     for (int i = 0; i < 900; ++i) {
-        const float x = rng.Range(0, kW), y = rng.Range(0, kH), a = rng.Range(0, kPi), len = rng.Range(10, 40);
+        const float x = rng.Range(0, kW), y = rng.Range(0, kH), a = rng.Range(0, kPi),
+                    len = rng.Range(10, 40);
         Segment(fibres, x, y, x + len * std::cos(a), y + len * std::sin(a), 0.9f, rng.Range(0.2f, 0.6f));
     }
     return Surface(Hex(0xFFF6E4), [&](float x, float y) {
@@ -87,7 +88,8 @@ Image Wood() {
 Image Concrete() {
     Rng rng(1351);
     Mask pits(kW, kH);
-    for (int i = 0; i < 1600; ++i) Disc(pits, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1, 3.5f), 1.2f, rng.Range(0.4f, 1));
+    for (int i = 0; i < 1600; ++i)
+        Disc(pits, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1, 3.5f), 1.2f, rng.Range(0.4f, 1));
     return Surface(Hex(0xF4F4F2), [&](float x, float y) {
         const float n = Fbm(x / 180, y / 180, 6, 1352);
         const float fine = ValueNoise(x / 3, y / 3, 1353);
@@ -110,7 +112,8 @@ Image Leather() {
 Image Crackle() {
     return Surface(Hex(0xFFF8EC), [](float x, float y) {
         float second = 0;
-        const float wx = x / 70 + 0.25f * Fbm(x / 40, y / 40, 2, 1371), wy = y / 70 + 0.25f * Fbm(x / 40 + 5, y / 40, 2, 1371);
+        const float wx = x / 70 + 0.25f * Fbm(x / 40, y / 40, 2, 1371),
+                    wy = y / 70 + 0.25f * Fbm(x / 40 + 5, y / 40, 2, 1371);
         const float first = CellDistance(wx, wy, 1372, &second);
         const float crack = 1 - Smooth(0.0f, 0.045f, second - first);
         float fineSecond = 0;
@@ -123,7 +126,8 @@ Image Crackle() {
 
 Image Burlap() {
     return Surface(Hex(0xFFEFD8), [](float x, float y) {
-        const float jx = x + 3 * ValueNoise(x / 30, y / 30, 1381), jy = y + 3 * ValueNoise(x / 30 + 9, y / 30, 1381);
+        const float jx = x + 3 * ValueNoise(x / 30, y / 30, 1381),
+                    jy = y + 3 * ValueNoise(x / 30 + 9, y / 30, 1381);
         const float threads = Weave(jx, jy, 26, 0.7f);
         const float hair = ValueNoise(x / 2.5f, y / 14, 1382);
         const float dye = Fbm(x / 240, y / 240, 3, 1383);
@@ -134,7 +138,8 @@ Image Burlap() {
 Image Stone() {
     return Surface(Hex(0xF6F2EC), [](float x, float y) {
         float second = 0;
-        const float wx = x / 120 + 0.2f * Fbm(x / 60, y / 60, 2, 1391), wy = y / 90 + 0.2f * Fbm(x / 60 + 3, y / 60, 2, 1391);
+        const float wx = x / 120 + 0.2f * Fbm(x / 60, y / 60, 2, 1391),
+                    wy = y / 90 + 0.2f * Fbm(x / 60 + 3, y / 60, 2, 1391);
         const float first = CellDistance(wx, wy, 1392, &second);
         const float gap = Smooth(0.03f, 0.09f, second - first);
         const float face = Fbm(x / 25, y / 25, 4, 1393);
@@ -147,16 +152,26 @@ Image Stone() {
 
 Image DrawTexture(int variant) {
     switch (variant) {
-    case 0: return Canvas();
-    case 1: return Paper();
-    case 2: return Linen();
-    case 3: return Brick();
-    case 4: return Wood();
-    case 5: return Concrete();
-    case 6: return Leather();
-    case 7: return Crackle();
-    case 8: return Burlap();
-    default: return Stone();
+        case 0:
+            return Canvas();
+        case 1:
+            return Paper();
+        case 2:
+            return Linen();
+        case 3:
+            return Brick();
+        case 4:
+            return Wood();
+        case 5:
+            return Concrete();
+        case 6:
+            return Leather();
+        case 7:
+            return Crackle();
+        case 8:
+            return Burlap();
+        default:
+            return Stone();
     }
 }
 

@@ -93,7 +93,8 @@ Image UnderwaterLight() {
     Screen(im, surface, Hex(0xE0FFFF), 0.7f);
     Rng rng(1243);
     Mask motes(kW, kH);
-    for (int i = 0; i < 260; ++i) Disc(motes, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1.2f, 3.0f), 1.5f, rng.Range(0.2f, 0.6f));
+    for (int i = 0; i < 260; ++i)
+        Disc(motes, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1.2f, 3.0f), 1.5f, rng.Range(0.2f, 0.6f));
     Screen(im, motes, Hex(0xC0F0F0));
     return im;
 }
@@ -168,7 +169,8 @@ Image DeepSea() {
     Mask beam(kW, kH);
     ShadeMask(beam, [](int x, int y, float& v) {
         const float centre = 700 - float(y) * 0.35f;
-        v = std::exp(-std::pow((float(x) - centre) / (90 + float(y) * 0.25f), 2.0f)) * (1 - Smooth(0, 800, float(y))) * 0.8f;
+        v = std::exp(-std::pow((float(x) - centre) / (90 + float(y) * 0.25f), 2.0f)) *
+            (1 - Smooth(0, 800, float(y))) * 0.8f;
     });
     Screen(im, beam, Hex(0x80E8F0));
     Rng rng(1281);
@@ -195,8 +197,10 @@ Image SunGlints() {
     for (int i = 0; i < 700; ++i) {
         const float x = rng.Range(0, kW), y = rng.Range(0, kH);
         const float t = rng.Unit();
-        if (t > 0.96f) Sparkle(glints, x, y, rng.Range(18, 50), 4, 0, 0.9f, 1.4f);
-        else Segment(glints, x - 4, y, x + 4, y, 1.6f, rng.Range(0.4f, 1.0f));
+        if (t > 0.96f)
+            Sparkle(glints, x, y, rng.Range(18, 50), 4, 0, 0.9f, 1.4f);
+        else
+            Segment(glints, x - 4, y, x + 4, y, 1.6f, rng.Range(0.4f, 1.0f));
     }
     Mask glow = glints;
     Blur(glow, 4);
@@ -209,16 +213,26 @@ Image SunGlints() {
 
 Image DrawWater(int variant) {
     switch (variant) {
-    case 0: return Caustics();
-    case 1: return Ripples();
-    case 2: return Reflections();
-    case 3: return Droplets();
-    case 4: return UnderwaterLight();
-    case 5: return RisingBubbles();
-    case 6: return Waves();
-    case 7: return RainRings();
-    case 8: return DeepSea();
-    default: return SunGlints();
+        case 0:
+            return Caustics();
+        case 1:
+            return Ripples();
+        case 2:
+            return Reflections();
+        case 3:
+            return Droplets();
+        case 4:
+            return UnderwaterLight();
+        case 5:
+            return RisingBubbles();
+        case 6:
+            return Waves();
+        case 7:
+            return RainRings();
+        case 8:
+            return DeepSea();
+        default:
+            return SunGlints();
     }
 }
 

@@ -20,7 +20,8 @@ void RainStreaks(Image& im, int count, float angle, float minLen, float maxLen, 
     for (int i = 0; i < count; ++i) {
         const float x = rng.Range(-100, kW + 100), y = rng.Range(-100, kH), len = rng.Range(minLen, maxLen);
         const float a = angle + rng.Range(-0.03f, 0.03f);
-        Segment(m, x, y, x + len * std::cos(a), y + len * std::sin(a), width * rng.Range(0.7f, 1.3f), rng.Range(0.35f, 1.0f));
+        Segment(m, x, y, x + len * std::cos(a), y + len * std::sin(a), width * rng.Range(0.7f, 1.3f),
+                rng.Range(0.35f, 1.0f));
     }
     Screen(im, m, colour, strength);
 }
@@ -69,7 +70,8 @@ void Bolt(Mask& m, float x, float y, float angle, float length, float width, int
         const float nx = px + 18 * std::cos(a), ny = py + 18 * std::sin(a);
         Segment(m, px, py, nx, ny, width, 1);
         if (depth > 0 && rng.Chance(0.07f))
-            Bolt(m, nx, ny, angle + rng.Range(-0.9f, 0.9f), length * rng.Range(0.25f, 0.45f), width * 0.6f, depth - 1, rng);
+            Bolt(m, nx, ny, angle + rng.Range(-0.9f, 0.9f), length * rng.Range(0.25f, 0.45f), width * 0.6f,
+                 depth - 1, rng);
         px = nx;
         py = ny;
     }
@@ -134,10 +136,23 @@ Image Frost() {
         // Seeds along the border, growing inward.
         const float t = rng.Unit() * 4;
         float x = 0, y = 0, a = 0;
-        if (t < 1) { x = t * kW; y = -5; a = kPi / 2; }
-        else if (t < 2) { x = kW + 5; y = (t - 1) * kH; a = kPi; }
-        else if (t < 3) { x = (t - 2) * kW; y = kH + 5; a = -kPi / 2; }
-        else { x = -5; y = (t - 3) * kH; a = 0; }
+        if (t < 1) {
+            x = t * kW;
+            y = -5;
+            a = kPi / 2;
+        } else if (t < 2) {
+            x = kW + 5;
+            y = (t - 1) * kH;
+            a = kPi;
+        } else if (t < 3) {
+            x = (t - 2) * kW;
+            y = kH + 5;
+            a = -kPi / 2;
+        } else {
+            x = -5;
+            y = (t - 3) * kH;
+            a = 0;
+        }
         FrostBranch(ice, x, y, a + rng.Range(-0.7f, 0.7f), rng.Range(80, 190), 3, rng);
     }
     Mask glow = ice;
@@ -204,16 +219,26 @@ Image MistySunbeams() {
 
 Image DrawWeather(int variant) {
     switch (variant) {
-    case 0: return Rain();
-    case 1: return Snowfall();
-    case 2: return Fog();
-    case 3: return Lightning();
-    case 4: return DropsOnGlass();
-    case 5: return Frost();
-    case 6: return StormClouds();
-    case 7: return Rainbow();
-    case 8: return Blizzard();
-    default: return MistySunbeams();
+        case 0:
+            return Rain();
+        case 1:
+            return Snowfall();
+        case 2:
+            return Fog();
+        case 3:
+            return Lightning();
+        case 4:
+            return DropsOnGlass();
+        case 5:
+            return Frost();
+        case 6:
+            return StormClouds();
+        case 7:
+            return Rainbow();
+        case 8:
+            return Blizzard();
+        default:
+            return MistySunbeams();
     }
 }
 
