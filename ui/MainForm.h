@@ -134,6 +134,8 @@ class TMainForm : public QMainWindow {
 
     // Runs one command; an error it raises is shown in an error box and the window returns to idle.
     void RunCommand(const std::function<void()>& command);
+    // Apply, Undo or Redo, then the new source, its cells and the listing.
+    void MoveInHistory(bool (Workspace::*move)());
     // Shows what the workspace holds: pictures, cells, parameter controls, marker, commands.
     void SyncView();
     void ShowCell(int index);

@@ -30,27 +30,19 @@ void TMainForm::CreateEditMenu() {
 }
 
 void TMainForm::suitempBitBtnApplyClick() {
-    RunCommand([&] {
-        if (!workspace_.Apply()) return;
-        SyncView();  // the new source shows while its cells are made
-        RefreshEffectCells();
-        ShowHistoryList();
-    });
+    MoveInHistory(&Workspace::Apply);
 }
-
 void TMainForm::suitempBitBtnUndoClick() {
-    RunCommand([&] {
-        if (!workspace_.Undo()) return;
-        SyncView();
-        RefreshEffectCells();
-        ShowHistoryList();
-    });
+    MoveInHistory(&Workspace::Undo);
+}
+void TMainForm::suitempBitBtnReDoClick() {
+    MoveInHistory(&Workspace::Redo);
 }
 
-void TMainForm::suitempBitBtnReDoClick() {
+void TMainForm::MoveInHistory(bool (Workspace::*move)()) {
     RunCommand([&] {
-        if (!workspace_.Redo()) return;
-        SyncView();
+        if (!(workspace_.*move)()) return;
+        SyncView();  // the new source shows while its cells are made
         RefreshEffectCells();
         ShowHistoryList();
     });
