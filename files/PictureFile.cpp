@@ -11,25 +11,25 @@
 
 namespace pa {
 
-namespace {
-
-std::string UpperExtension(const std::filesystem::path& path) {
+std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    return extension;
+    if (extension == ".BMP") return PictureFormat::Bmp;
+    if (extension == ".JPG" || extension == ".JPEG") return PictureFormat::Jpeg;
+    return std::nullopt;
 }
-
-}  // namespace
 
 std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return LoadRefusal{LoadRefusal::Reason::NoSuchFile, "Picture does not exists!\r" + path.string()};
-    const std::string extension = UpperExtension(path);
-    if (extension == ".BMP") return DecodeBmp(ReadWholeFile(path));
-    if (extension == ".JPG" || extension == ".JPEG") return DecodeJpeg(ReadWholeFile(path));
-    return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension, "Picture format must be bmp, jpeg or jpg!"};
+    const std::optional<PictureFormat> format = PictureFormatByExtension(path);
+    if (!format)
+        return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension,
+                           "Picture format must be bmp, jpeg or jpg!"};
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    return *format == PictureFormat::Bmp ? DecodeBmp(bytes) : DecodeJpeg(bytes);
 }
 
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,

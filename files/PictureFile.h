@@ -3,6 +3,7 @@
 // quality 90 or 24-bit BMP.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,9 @@ struct LoadRefusal {
 };
 
 enum class PictureFormat { Bmp, Jpeg };
+
+// The format a file name's extension names: .bmp, .jpg or .jpeg in any case; none for the rest.
+std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::path& path);
 
 // Chooses the decoder by extension and reads the file. A refusal comes back as a value; a file that
 // cannot be read or decoded throws PictureError carrying the user-facing text.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -29,10 +28,7 @@ std::optional<QString> DroppedPicture(const QMimeData* data) {
     if (!data || !data->hasUrls()) return std::nullopt;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
-        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
-        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
-            suffix == QLatin1String("bmp"))
-            return url.toLocalFile();
+        if (PictureFormatByExtension(ToPath(url.toLocalFile()))) return url.toLocalFile();
     }
     return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "files/PictureError.h"
@@ -64,11 +63,7 @@ ColorValue ParseColor(const std::string& text) {
 }
 
 PictureFormat OutputFormat(const std::filesystem::path& out) {
-    std::string extension = out.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension == ".bmp") return PictureFormat::Bmp;
-    if (extension == ".jpg" || extension == ".jpeg") return PictureFormat::Jpeg;
+    if (const auto format = PictureFormatByExtension(out)) return *format;
     throw UsageError("OUT must end in .bmp, .jpg or .jpeg: " + out.string());
 }
 
