@@ -60,11 +60,7 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
-    RunCommand([&] {
-        LoadPictureFile(startPicture, picture, [](const std::string& message) {
-            platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-        });
-    });
+    RunCommand([&] { LoadPicture(startPicture, picture); });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));
     suitempButtonPresetClick(true);
@@ -72,6 +68,12 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
     // Pictures, cells and controls go with their owners.
+}
+
+bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture) {
+    return LoadPictureFile(picturePath, picture, [](const std::string& message) {
+        platform::ShowErrorBox(nullptr, QString::fromStdString(message));
+    });
 }
 
 void TMainForm::InstallPicture(Bitmap24 picture) {

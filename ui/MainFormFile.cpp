@@ -11,7 +11,6 @@
 #include "MainForm.h"
 #include "QtText.h"
 #include "files/PictureFile.h"
-#include "platform/MessageBoxes.h"
 
 namespace pa {
 
@@ -86,10 +85,7 @@ void TMainForm::OpenPicture(const std::filesystem::path& picturePath) {
     if (workspace_.Busy()) return;
     RunCommand([&] {
         Bitmap24 picture;
-        if (!LoadPictureFile(picturePath, picture, [](const std::string& message) {
-                platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-            }))
-            return;
+        if (!LoadPicture(picturePath, picture)) return;
         // Empties the history too: the panes, Undo and Redo start afresh.
         InstallPicture(std::move(picture));
         RefreshEffectCells();
