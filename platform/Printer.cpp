@@ -1,0 +1,108 @@
+#include "Printer.h"
+
+#include <QAbstractPrintDialog>
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace pa::platform {
+
+namespace {
+
+PrintDestinationsPresenter& DestinationsPresenter() {
+    static PrintDestinationsPresenter presenter;
+    return presenter;
+}
+PrinterDialogPresenter& PrintPresenter() {
+    static PrinterDialogPresenter presenter;
+    return presenter;
+}
+PrinterDialogPresenter& PageSetupPresenter() {
+    static PrinterDialogPresenter presenter;
+    return presenter;
+}
+
+QImage ToImage(const Bitmap24& picture) {
+    QImage image(picture.Width(), picture.Height(), QImage::Format_BGR888);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memcpy(image.scanLine(y), picture.RowPtr(y), picture.RowBytes());
+    return image;
+}
+
+int Thousandths(qreal inches) {
+    return RoundToInt32((long double)inches * 1000.0L);
+}
+
+}  // namespace
+
+Printer::Printer() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) device_->setOutputFormat(QPrinter::PdfFormat);
+}
+
+Printer::~Printer() = default;
+
+PrinterPage Printer::Page() const {
+    return {device_->logicalDpiX(), device_->logicalDpiY(), device_->width(), device_->height()};
+}
+
+IntSize Printer::PaperThousandths() const {
+    const QRectF paper = device_->pageLayout().fullRect(QPageLayout::Inch);
+    return {Thousandths(paper.width()), Thousandths(paper.height())};
+}
+
+void Printer::SetTitle(std::string_view title) {
+    device_->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+}
+
+void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
+    QPainter painter;
+    if (!painter.begin(device_.get())) throw PrinterError("Unable to start printing");
+    // Nearest pixel and no lossy recompression: a PDF carries the picture as it is.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    if (!picture.Empty() && d.width > 0 && d.height > 0) {
+        const QImage image = ToImage(picture);
+        painter.drawImage(QRectF(d.x, d.y, d.width, d.height), image, QRectF(image.rect()));
+    }
+    painter.end();
+}
+
+PrintDestinationsPresenter SetPrintDestinationsPresenter(PrintDestinationsPresenter presenter) {
+    return std::exchange(DestinationsPresenter(), std::move(presenter));
+}
+
+PrintDestinations AvailablePrintDestinations() {
+    if (DestinationsPresenter()) return DestinationsPresenter()();
+    // The toolkit always writes PDF files itself.
+    return {QPrinterInfo::availablePrinterNames(), true};
+}
+
+PrinterDialogPresenter SetPrintDialogPresenter(PrinterDialogPresenter presenter) {
+    return std::exchange(PrintPresenter(), std::move(presenter));
+}
+
+PrinterDialogPresenter SetPageSetupDialogPresenter(PrinterDialogPresenter presenter) {
+    return std::exchange(PageSetupPresenter(), std::move(presenter));
+}
+
+bool ExecutePrintDialog(QWidget* owner, Printer& printer) {
+    if (PrintPresenter()) return PrintPresenter()(owner, printer.Device());
+    QPrintDialog dialog(&printer.Device(), owner);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintSelection |
+                      QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ExecutePageSetupDialog(QWidget* owner, Printer& printer) {
+    if (PageSetupPresenter()) return PageSetupPresenter()(owner, printer.Device());
+    QPageSetupDialog dialog(&printer.Device(), owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace pa::platform
