@@ -101,14 +101,17 @@ void IniText::Write(std::string_view section, std::string_view key, std::string_
         lines_.push_back(entry);
         return;
     }
-    std::size_t end = first + 1;
-    for (; end < lines_.size() && lines_[end].kind != Line::Kind::Section; ++end) {
-        if (lines_[end].kind == Line::Kind::Key && SameIniName(lines_[end].name, key)) {
-            lines_[end] = entry;
+    // A new key goes after the section's last key, before any blank lines or comments that end it.
+    std::size_t after = first;
+    for (std::size_t i = first + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Section; ++i) {
+        if (lines_[i].kind != Line::Kind::Key) continue;
+        if (SameIniName(lines_[i].name, key)) {
+            lines_[i] = entry;
             return;
         }
+        after = i;
     }
-    lines_.insert(lines_.begin() + std::ptrdiff_t(end), entry);
+    lines_.insert(lines_.begin() + std::ptrdiff_t(after + 1), entry);
 }
 
 std::string IniText::Text() const {

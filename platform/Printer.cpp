@@ -52,8 +52,14 @@ PrinterPage Printer::Page() const {
 }
 
 IntSize Printer::PaperThousandths() const {
-    const QRectF paper = device_->pageLayout().fullRect(QPageLayout::Inch);
-    return {Thousandths(paper.width()), Thousandths(paper.height())};
+    // From the paper's own definition: the toolkit's inch sizes of metric papers are cut to two
+    // decimals (A4 would be 11.69 inches, not 11.693).
+    const QPageLayout layout = device_->pageLayout();
+    const QPageSize paper = layout.pageSize();
+    QSizeF inches = paper.definitionUnits() == QPageSize::Inch ? paper.definitionSize()
+                                                               : paper.size(QPageSize::Millimeter) / 25.4;
+    if (layout.orientation() == QPageLayout::Landscape) inches.transpose();
+    return {Thousandths(inches.width()), Thousandths(inches.height())};
 }
 
 void Printer::SetTitle(std::string_view title) {

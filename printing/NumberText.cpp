@@ -54,6 +54,7 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view decim
         }
     }
     if (!digits) return std::nullopt;
+    if (plain.back() == '.') plain += '0';  // "1." is a number, as typed on the way to "1.5"
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         plain += 'e';
         ++i;
