@@ -53,6 +53,10 @@ double Inches(const std::string& text) {
 // The printer layer needs the toolkit's application object; it draws without a display.
 std::unique_ptr<QGuiApplication> StartToolkit() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's notes about the desktop session would only clutter the tool's error output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+    });
     static int argc = 1;
     static char name[] = "pellucidart-cli";
     static char* argv[] = {name, nullptr};
