@@ -1,6 +1,7 @@
 #include "Printer.h"
 
 #include <QAbstractPrintDialog>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -108,6 +109,9 @@ bool ExecutePrintDialog(QWidget* owner, Printer& printer) {
 bool ExecutePageSetupDialog(QWidget* owner, Printer& printer) {
     if (PageSetupPresenter()) return PageSetupPresenter()(owner, printer.Device());
     QPageSetupDialog dialog(&printer.Device(), owner);
+    // The margins are shown but cannot be changed: the picture's place is the print layout's.
+    for (QDoubleSpinBox* margin : dialog.findChildren<QDoubleSpinBox*>())
+        if (margin->objectName().endsWith(QLatin1String("Margin"))) margin->setEnabled(false);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <stdexcept>
 
 #include "BitmapBridge.h"
@@ -41,12 +42,22 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+// A label before a box: where the font is wider than the dialog's own, it moves left so that it
+// still ends short of the box at `boxLeft`.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int boxLeft) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
     label->adjustSize();
+    label->move(std::max(2, std::min(left, boxLeft - 3 - label->width())), top);
     return label;
+}
+
+// A check box at least as wide as its caption needs, so a wider font does not cut the text.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                        int width) {
+    auto* box = Place(new QCheckBox(text, parent), name, left, top, width, 21);
+    box->resize(std::max(width, box->sizeHint().width()), 21);
+    return box;
 }
 
 }  // namespace
@@ -72,28 +83,27 @@ QComboBox* TPrintPreviewForm::MakeUnitList(QWidget* parent, const char* name, in
 
 void TPrintPreviewForm::CreateControls() {
     groupBox1_ = Place(new QGroupBox(tr("Position"), this), "GroupBox1", 295, 40, 282, 105);
-    MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27);
+    MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27, 49);
     editTop_ = Place(new QLineEdit(groupBox1_), "EditTop", 49, 24, 56, 21);
     comboBoxTopUnit_ = MakeUnitList(groupBox1_, "ComboBoxTopUnit", 120, 24, 105);
-    MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56);
+    MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56, 49);
     editLeft_ = Place(new QLineEdit(groupBox1_), "EditLeft", 49, 53, 56, 21);
     comboBoxLeftUnit_ = MakeUnitList(groupBox1_, "ComboBoxLeftUnit", 120, 53, 105);
-    checkBoxCenter_ = Place(new QCheckBox(tr("Center Image"), groupBox1_), "CheckBoxCenter", 87, 80, 91, 21);
+    checkBoxCenter_ = MakeCheckBox(groupBox1_, "CheckBoxCenter", tr("Center Image"), 87, 80, 91);
 
     groupBox2_ = Place(new QGroupBox(tr("Print Size"), this), "GroupBox2", 295, 160, 282, 121);
-    MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27);
+    MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27, 49);
     editScale_ = Place(new QLineEdit(groupBox2_), "EditScale", 49, 24, 72, 21);
-    MakeLabel(groupBox2_, "Label6", tr("%"), 122, 27);
-    checkBoxFitPage_ =
-        Place(new QCheckBox(tr("Scale to Fit Page"), groupBox2_), "CheckBoxFitPage", 136, 24, 105, 21);
-    MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55);
+    MakeLabel(groupBox2_, "Label6", tr("%"), 122, 27, 136);
+    checkBoxFitPage_ = MakeCheckBox(groupBox2_, "CheckBoxFitPage", tr("Scale to Fit Page"), 136, 24, 105);
+    MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55, 49);
     editHeight_ = Place(new QLineEdit(groupBox2_), "EditHeight", 49, 52, 72, 21);
     comboBoxHeightUnit_ = MakeUnitList(groupBox2_, "ComboBoxHeightUnit", 127, 52, 106);
-    MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83);
+    MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83, 49);
     editWidth_ = Place(new QLineEdit(groupBox2_), "EditWidth", 49, 80, 72, 21);
     comboBoxWidthUnit_ = MakeUnitList(groupBox2_, "ComboBoxWidthUnit", 127, 80, 106);
     checkBoxBorderBox_ =
-        Place(new QCheckBox(tr("Display Border Box"), groupBox2_), "CheckBoxBorderBox", 87, 107, 115, 21);
+        MakeCheckBox(groupBox2_, "CheckBoxBorderBox", tr("Display Border Box"), 87, 107, 115);
     checkBoxBorderBox_->hide();
 
     buttonPrint_ = Place(new QPushButton(tr("&Print..."), this), "ButtonPrint", 590, 41, 98, 25);

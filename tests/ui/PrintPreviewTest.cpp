@@ -57,7 +57,14 @@ TEST_F(PrintPreviewTest, HasEveryControlInItsPlace) {
         };
         for (const auto& c : kControls) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(Geometry(d, c.name), c.where);
+            const QRect where = Geometry(d, c.name);
+            EXPECT_EQ(where.topLeft(), c.where.topLeft());
+            EXPECT_EQ(where.height(), c.where.height());
+            // A check box grows where the font needs more room than the dialog's own.
+            if (qobject_cast<QCheckBox*>(In<QWidget>(d, c.name)))
+                EXPECT_GE(where.width(), c.where.width());
+            else
+                EXPECT_EQ(where.width(), c.where.width());
             if (!c.text) continue;
             QWidget* w = In<QWidget>(d, c.name);
             if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -79,6 +86,12 @@ TEST_F(PrintPreviewTest, HasEveryControlInItsPlace) {
         } kLabels[] = {{"Label1", "Top:"}, {"Label2", "Left:"},   {"Label3", "Scale:"},
                        {"Label6", "%"},    {"Label4", "Height:"}, {"Label5", "Width:"}};
         for (const auto& l : kLabels) EXPECT_EQ(In<QLabel>(d, l.name)->text(), QString::fromLatin1(l.text));
+        // No caption is cut or runs into the box after it.
+        for (const char* box : {"CheckBoxCenter", "CheckBoxFitPage"})
+            EXPECT_GE(Geometry(d, box).width(), In<QWidget>(d, box)->sizeHint().width()) << box;
+        EXPECT_LT(Geometry(d, "Label3").right(), Geometry(d, "EditScale").left());
+        EXPECT_LT(Geometry(d, "Label4").right(), Geometry(d, "EditHeight").left());
+        EXPECT_LE(Geometry(d, "CheckBoxFitPage").right(), Geometry(d, "GroupBox2").width());
         EXPECT_FALSE(In<QWidget>(d, "CheckBoxBorderBox")->isVisible());
         EXPECT_FALSE(In<QWidget>(d, "suiProgressBar1")->isVisible());
     }));
