@@ -260,5 +260,24 @@ TEST_F(PrintPreviewTest, FitWithoutCentreFromTheSettingsFile) {
     }));
 }
 
+TEST_F(PrintPreviewTest, CentreRuleStopsAtABoxLeftUnparsable) {
+    PrintSettings s = PixelLayout(false, false);
+    s.TopUnit = 7;  // no unit: its list shows no selection and every length in it is 0
+    Start(test::MakeGradient(1000, 700), s);
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        PageSettings(d, QPageSize::A4);
+        EXPECT_EQ(In<QComboBox>(d, "ComboBoxTopUnit")->currentIndex(), -1);
+        Type(d, "EditHeight", "x");
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Error: Height must be float."});
+        boxes_.boxes.clear();
+        In<QCheckBox>(d, "CheckBoxCenter")->click();
+        // The left offset is written from the width before the height box stops the rule.
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Error: 'x' is not a number"});
+        EXPECT_EQ(Text(d, "EditLeft"), "-103.000");
+        EXPECT_EQ(Text(d, "EditTop"), "20");
+        EXPECT_FALSE(In<QWidget>(d, "EditTop")->isEnabled());
+    }));
+}
+
 }  // namespace
 }  // namespace pa
