@@ -168,16 +168,13 @@ void TPrintPreviewForm::FormShow() {
     Ready = false;
     SetSilently(editTop_, General(Settings.Top));
     SetSilently(editLeft_, General(Settings.Left));
-    {
-        const QSignalBlocker quietTop(comboBoxTopUnit_), quietLeft(comboBoxLeftUnit_);
-        comboBoxTopUnit_->setCurrentIndex(Settings.TopUnit >= 0 && Settings.TopUnit <= 3 ? Settings.TopUnit
-                                                                                         : -1);
-        comboBoxLeftUnit_->setCurrentIndex(
-            Settings.LeftUnit >= 0 && Settings.LeftUnit <= 3 ? Settings.LeftUnit : -1);
-        comboBoxHeightUnit_->setCurrentIndex(
-            Settings.HeightUnit >= 0 && Settings.HeightUnit <= 3 ? Settings.HeightUnit : -1);
-        comboBoxWidthUnit_->setCurrentIndex(
-            Settings.WidthUnit >= 0 && Settings.WidthUnit <= 3 ? Settings.WidthUnit : -1);
+    // A code outside the lists (7, say) selects nothing, and every length in it is 0.
+    for (auto [list, unit] : {std::pair{comboBoxTopUnit_, Settings.TopUnit},
+                              {comboBoxLeftUnit_, Settings.LeftUnit},
+                              {comboBoxHeightUnit_, Settings.HeightUnit},
+                              {comboBoxWidthUnit_, Settings.WidthUnit}}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(unit >= 0 && unit < list->count() ? unit : -1);
     }
     TopUnitShown = UnitOf(comboBoxTopUnit_);
     LeftUnitShown = UnitOf(comboBoxLeftUnit_);
