@@ -108,6 +108,7 @@ TEST_F(PrintCli, PrintLaysThePictureOutAsTheMenuDoes) {
     EXPECT_EQ(run.out, "0 1620 4800 3360\n");
     const test::PdfPageSize page = test::PdfPages(pdf);
     EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.title, "Pellucidart");
     EXPECT_EQ(page.widthPt, 576);
     EXPECT_EQ(page.heightPt, 792);
     const std::vector<test::PdfImage> images = test::PdfImages(pdf);

@@ -53,6 +53,8 @@ PdfPageSize PdfPages(const std::filesystem::path& pdf) {
     PdfPageSize size;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Pages:", 0) == 0) size.pages = std::stoi(line.substr(6));
+        if (line.rfind("Title:", 0) == 0 && line.find_first_not_of(' ', 6) != std::string::npos)
+            size.title = line.substr(line.find_first_not_of(' ', 6));
         if (line.rfind("Page size:", 0) == 0)
             std::sscanf(line.c_str() + 10, "%lf x %lf", &size.widthPt, &size.heightPt);
     }

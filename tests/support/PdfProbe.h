@@ -20,6 +20,7 @@ std::vector<PdfImage> PdfImages(const std::filesystem::path& pdf);
 struct PdfPageSize {
     double widthPt = 0, heightPt = 0;
     int pages = 0;
+    std::string title;
 };
 PdfPageSize PdfPages(const std::filesystem::path& pdf);
 

@@ -77,6 +77,7 @@ TEST_F(PrintCommandsTest, MenuPrintPlacesTheFullSizePictureOnAPdfPage) {
 
     const test::PdfPageSize page = test::PdfPages(pdf);
     EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.title, "Pellucidart");
     EXPECT_EQ(page.widthPt, 576);
     EXPECT_EQ(page.heightPt, 792);
     const std::vector<test::PdfImage> images = test::PdfImages(pdf);
