@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
-  libjpeg-turbo-progs time xvfb xauth fp-utils fonts-dejavu-core
+  libjpeg-turbo-progs time xvfb xauth fp-utils fonts-dejavu-core poppler-utils
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "QtText.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
 
 namespace pa {
 
@@ -37,6 +38,8 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
       templates_(appPath_),
       workspace_(templates_),
       markerGlyph_(MakeMarkerGlyph()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        screenPPI_ = RoundToInt32(screen->logicalDotsPerInchY());
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QString::fromLatin1(kProductTitle));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -57,6 +60,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
+    LoadPrintSettings();
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
@@ -67,6 +71,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormDestroy() {
+    SavePrintSettings();
     // Pictures, cells and controls go with their owners.
 }
 
@@ -154,8 +159,7 @@ void TMainForm::UpdateActions() {
     actUndo_->setEnabled(workspace_.CanUndo());
     actRedo_->setEnabled(workspace_.CanRedo());
     // Commands whose work lives elsewhere stay visible but off until they are built.
-    for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
-        later->setEnabled(false);
+    for (QAction* later : {actWallPaper_, actUpdates_}) later->setEnabled(false);
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

@@ -8,10 +8,12 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "files/TemplateFile.h"
 #include "platform/FileDialogs.h"
+#include "printing/PrintSettings.h"
 #include "workspace/Workspace.h"
 
 class QAbstractButton;
@@ -30,6 +32,9 @@ namespace pa {
 
 class TColorBox;
 class TImageView;
+namespace platform {
+class Printer;
+}
 
 // The caption of the main window: a product value, not a stored one.
 inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
@@ -44,6 +49,10 @@ class TMainForm : public QMainWindow {
 
     const std::filesystem::path& AppPath() const { return appPath_; }
     const Workspace& State() const { return workspace_; }
+    // The print layout, loaded from the settings file at start and saved to it at exit.
+    const PrintSettings& PrintLayout() const { return printSettings_; }
+    // The screen's logical pixels per inch, read once at start.
+    int ScreenPPI() const { return screenPPI_; }
 
     // The edited picture at full size, rebuilt from the picture as opened with the steps up to the
     // current one while `bar` (the window's own progress bar when none is named) shows the progress.
@@ -127,6 +136,11 @@ class TMainForm : public QMainWindow {
     // The body of Open once a name is chosen: a picture that cannot be loaded changes nothing.
     void OpenPicture(const std::filesystem::path& picturePath);
     void CreateFileDialogs();
+    // MainFormPrint.cpp
+    void LoadPrintSettings();
+    void SavePrintSettings();
+    // The printer of the print and page setup dialogs, made on first use and kept for the run.
+    platform::Printer& ThePrinter();
 
     // Hides the colour box, value box and slider; a family click also takes the marker off every
     // family button.
@@ -152,6 +166,9 @@ class TMainForm : public QMainWindow {
     // Both live as long as the window, so the save type chosen carries over to the next Save.
     platform::FileDialog openPictureDialog_{platform::FileDialog::Kind::Open};
     platform::FileDialog saveDialog_{platform::FileDialog::Kind::Save};
+    PrintSettings printSettings_;
+    int screenPPI_ = kStandardScreenPPI;
+    std::unique_ptr<platform::Printer> printer_;
 
     // Controls, owned by their Qt parents.
     QFrame* panelLeftToolbar_ = nullptr;

@@ -135,12 +135,6 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::suiButtonWallPaperClick() {}
 
-void TMainForm::MenuPaperSettingClick() {}
-
-void TMainForm::MenuPrintPreviewClick() {}
-
-void TMainForm::MenuPrintClick() {}
-
 void TMainForm::MenuExitClick() {
     // Nothing asks about unsaved steps: closing the window ends the program.
     close();

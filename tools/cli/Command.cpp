@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <sstream>
 
 #include "files/PictureError.h"
 
@@ -60,6 +61,21 @@ ColorValue ParseColor(const std::string& text) {
     } catch (const std::exception&) {
     }
     throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+}
+
+int Variant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
+    return variant;
+}
+
+StepValues ParseStep(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
+    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
+            ParseColor(fields[3])};
 }
 
 PictureFormat OutputFormat(const std::filesystem::path& out) {

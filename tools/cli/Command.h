@@ -8,6 +8,7 @@
 
 #include "effects/Pixels.h"
 #include "files/PictureFile.h"
+#include "workspace/History.h"
 
 namespace pa::cli {
 
@@ -39,6 +40,10 @@ class Arguments {
 
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
+// A variant number, 0 to 9.
+int Variant(const std::string& text);
+// One history step given as KIND,VARIANT,VALUE,COLOR.
+StepValues ParseStep(const std::string& text);
 // The output format by extension: .bmp, .jpg or .jpeg in any case.
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.

@@ -1,7 +1,5 @@
 // render: one variant of one family onto a picture, as a cell (--resize) or a full-size step.
 // replay: several steps in order at full size, as the editor rebuilds a picture for saving.
-#include <sstream>
-
 #include "Command.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
@@ -10,12 +8,6 @@
 namespace pa::cli {
 
 namespace {
-
-int Variant(const std::string& text) {
-    const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
-    return variant;
-}
 
 void Resize(Bitmap24& picture, const std::string& size) {
     const auto x = size.find_first_of("xX");
@@ -45,15 +37,6 @@ int Render(const std::vector<std::string>& args) {
     RenderVariant(picture, kind, variant, colour, value, TemplateLibrary(AppDir(a)));
     WritePictureFile(picture, out, format);
     return 0;
-}
-
-StepValues ParseStep(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream in(text);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
-            ParseColor(fields[3])};
 }
 
 int Replay(const std::vector<std::string>& args) {

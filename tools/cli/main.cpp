@@ -13,14 +13,17 @@ extern const Command kRenderCommand;
 extern const Command kReplayCommand;
 extern const Command kTemplateCommand;
 extern const Command kSheetCommand;
+extern const Command kSettingsCommand;
+extern const Command kPrintCommand;
 }  // namespace pa::cli
 
 namespace {
 
 using pa::cli::Command;
 
-const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand};
+const Command* const kCommands[] = {&pa::cli::kRenderCommand,   &pa::cli::kReplayCommand,
+                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand,
+                                    &pa::cli::kSettingsCommand, &pa::cli::kPrintCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";

@@ -1,0 +1,236 @@
+// The three print commands of the File menu and the preview's Print button, printing real PDF
+// files through the toolkit's printer and reading them back with poppler's tools; the settings
+// file at start and exit.
+#include <QEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <fstream>
+
+#include "PdfProbe.h"
+#include "PrintFixture.h"
+#include "files/TemplateFile.h"
+#include "platform/IniFile.h"
+#include "printing/SettingsFile.h"
+#include "workspace/Replay.h"
+
+namespace pa {
+namespace {
+
+using uitest::PrinterDialogAnswer;
+using Which = uitest::PrinterDialogAnswer::Which;
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+  public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+class PrintCommandsTest : public uitest::PrintTest {
+  protected:
+    // A dark picture, so everything printed shows against the paper, with one Star step applied.
+    void StartWithAStep(const std::optional<PrintSettings>& settings = std::nullopt) {
+        Start(test::MakeUniform(1000, 700, 40, 80, 120), settings);
+        QTest::mouseClick(uitest::Child<QPushButton>(form_.get(), "ButtonStar"), Qt::LeftButton);
+        QTest::mouseClick(uitest::Child<QWidget>(form_.get(), "EffectCell3"), Qt::LeftButton);
+        QTest::mouseClick(uitest::Child<QPushButton>(form_.get(), "BitBtnApply"), Qt::LeftButton);
+        ASSERT_EQ(form_->State().History().StepCount(), 1u);
+    }
+    Bitmap24 Replayed() const {
+        return ReplaySteps(folder_->LoadedStartPicture(), form_->State().History().AppliedSteps(),
+                           folder_->Templates());
+    }
+    // Where the picture lies on the page rendered at 60 dpi, one tenth of the printer's 600. The
+    // renderer may take in one more pixel at an edge.
+    static void ExpectPictureAt(const std::filesystem::path& pdf, int left, int top, int right, int bottom) {
+        const test::InkBox ink = test::FindInk(test::RenderPdfPage(pdf, 60));
+        EXPECT_NEAR(ink.left, left, 1);
+        EXPECT_NEAR(ink.top, top, 1);
+        EXPECT_NEAR(ink.right, right, 1);
+        EXPECT_NEAR(ink.bottom, bottom, 1);
+    }
+};
+
+TEST_F(PrintCommandsTest, ScreenResolutionIsReadAtStart) {
+    Start(test::MakeGradient(20, 10));
+    EXPECT_EQ(form_->ScreenPPI(), 96);
+}
+
+TEST_F(PrintCommandsTest, MenuPrintPlacesTheFullSizePictureOnAPdfPage) {
+    StartWithAStep();  // the first run: fit and centre
+    const auto pdf = out_.Path() / "menu.pdf";
+    ShowCounter bar(uitest::Child<QWidget>(form_.get(), "suiProgressBar1"));
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
+    Trigger("MenuPrint");
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(answer.owner, form_.get());
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(bar.shows, 1);
+
+    const test::PdfPageSize page = test::PdfPages(pdf);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.title, "Pellucidart");
+    EXPECT_EQ(page.widthPt, 576);
+    EXPECT_EQ(page.heightPt, 792);
+    const std::vector<test::PdfImage> images = test::PdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 1000);
+    EXPECT_EQ(images[0].height, 700);
+    EXPECT_EQ(images[0].encoding, "image") << "lossless";
+    EXPECT_FALSE(images[0].interpolate) << "nearest pixel";
+    EXPECT_TRUE(test::SamePixels(test::ExtractPdfImage(pdf), Replayed()));
+    // X 0, Y 1620, W 4800, H 3360 at 600 dpi.
+    ExpectPictureAt(pdf, 0, 162, 479, 497);
+}
+
+TEST_F(PrintCommandsTest, MenuPrintWithCenterOffUsesTheOffsets) {
+    PrintSettings s;
+    s.Center = false;
+    s.FitPage = false;
+    s.Top = 2.54;
+    s.TopUnit = kUnitCentimeter;
+    s.Left = 48;
+    s.LeftUnit = kUnitPixel;
+    s.Scale = 50;
+    StartWithAStep(s);
+    const auto pdf = out_.Path() / "offsets.pdf";
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
+    Trigger("MenuPrint");
+    // X 300, Y 600, W 3125, H 2188 (2187.5 to even).
+    ExpectPictureAt(pdf, 30, 60, 342, 278);
+}
+
+TEST_F(PrintCommandsTest, CancelOrNothingToPrintPrintsNothing) {
+    StartWithAStep();
+    const auto pdf = out_.Path() / "none.pdf";
+    {
+        const PrinterDialogAnswer answer(Which::Print, [](QPrinter&) { return false; });
+        Trigger("MenuPrint");
+        EXPECT_EQ(answer.asked, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    // A step whose template has gone ends the print with its error before the printer sees a page.
+    const StepValues step = form_->State().History().AppliedSteps().at(0);
+    std::filesystem::remove(TemplatePath(folder_->Path(), step.kind, step.variant));
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
+    Trigger("MenuPrint");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintCommandsTest, NoPictureNoPrint) {
+    folder_ = std::make_unique<uitest::AppFolder>(std::nullopt);
+    form_ = std::make_unique<TMainForm>(folder_->Path());
+    boxes_.boxes.clear();
+    const PrinterDialogAnswer answer(Which::Print, [](QPrinter&) { return true; });
+    Trigger("MenuPrint");
+    EXPECT_FALSE(WithPreview([](TPrintPreviewForm&) {}));
+    EXPECT_EQ(answer.asked, 0);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(PrintCommandsTest, PreviewPrintsWhatItsBoxesSay) {
+    PrintSettings s;  // inches
+    s.FitPage = false;
+    s.Center = false;
+    s.Top = 1;
+    s.Left = 0.5;
+    StartWithAStep(s);
+    const auto pdf = out_.Path() / "preview.pdf";
+    ShowCounter mainBar(uitest::Child<QWidget>(form_.get(), "suiProgressBar1"));
+    const PrintSettings before = form_->PrintLayout();
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        ShowCounter dialogBar(In<QWidget>(d, "suiProgressBar1"));
+        Type(d, "EditWidth", "5");
+        EXPECT_EQ(Text(d, "EditHeight"), "3.500");
+        const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8.5, 11, 600));
+        Click(d, "ButtonPrint");
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(answer.owner, &d);
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        EXPECT_FALSE(d.Accepted);
+        EXPECT_EQ(dialogBar.shows, 1);
+    }));
+    EXPECT_EQ(mainBar.shows, 0);
+    EXPECT_EQ(form_->PrintLayout(), before);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(test::SamePixels(test::ExtractPdfImage(pdf), Replayed()));
+    // X 300, Y 600, W 3000, H 2100.
+    ExpectPictureAt(pdf, 30, 60, 329, 269);
+}
+
+TEST_F(PrintCommandsTest, PreviewPrintNeedsAPrinterOrPdf) {
+    Start(test::MakeGradient(100, 70));
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        const PrinterDialogAnswer answer(Which::Print, [](QPrinter&) { return false; });
+        {
+            const uitest::DestinationsAnswer none({}, false);
+            Click(d, "ButtonPrint");
+        }
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Information: Can not find any printer."});
+        EXPECT_EQ(answer.asked, 0);
+        {
+            const uitest::DestinationsAnswer pdfOnly({}, true);
+            Click(d, "ButtonPrint");
+        }
+        {
+            const uitest::DestinationsAnswer printerOnly({QStringLiteral("office")}, false);
+            Click(d, "ButtonPrint");
+        }
+        EXPECT_EQ(answer.asked, 2);
+        EXPECT_EQ(boxes_.boxes.size(), 1u);
+    }));
+}
+
+TEST_F(PrintCommandsTest, PaperSettingsStayForLaterPrints) {
+    Start(test::MakeGradient(100, 70));
+    {
+        const PrinterDialogAnswer answer(Which::PageSetup, [](QPrinter&) { return false; });
+        Trigger("MenuPaperSetting");
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(answer.owner, form_.get());
+    }
+    const PrinterDialogAnswer answer(Which::PageSetup,
+                                     uitest::ChoosePaper(QPageSize::A4, QPageLayout::Landscape));
+    Trigger("MenuPaperSetting");
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        EXPECT_GT(d.PageWidthPx, d.PageHeightPx);
+        EXPECT_EQ(uitest::Child<QWidget>(&d, "ImagePreview")->width(), 257);
+    }));
+}
+
+TEST_F(PrintCommandsTest, ExitWritesTheLayoutAlone) {
+    const auto file = SettingsFilePath();
+    std::filesystem::create_directories(file.parent_path());
+    { std::ofstream(file) << "[PrintPrew]\nTop=3\nMine=kept by hand\n[Other]\nx=1\n"; }
+    folder_ = std::make_unique<uitest::AppFolder>(test::MakeGradient(100, 70));
+    form_ = std::make_unique<TMainForm>(folder_->Path());
+    EXPECT_EQ(form_->PrintLayout().Top, 3.0);
+    form_.reset();
+    EXPECT_EQ(platform::ReadTextFile(file),
+              "[PrintPrew]\nTop=3\nLeft=20\nTopUnit=1\nLeftUnit=1\nCenter=1\nScale=100\nFitPage=1\n"
+              "WidthUnit=1\nHeightUnit=1\nBorderBox=1\n");
+    EXPECT_TRUE(boxes_.boxes.empty());
+
+    // A file that cannot be replaced: the exit says so and goes on.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    form_ = std::make_unique<TMainForm>(folder_->Path());
+    form_.reset();
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{QStringLiteral("Error: Unable to write to ") +
+                                               QString::fromStdString(file.string())});
+    std::filesystem::remove_all(file);
+}
+
+}  // namespace
+}  // namespace pa
