@@ -154,7 +154,7 @@ void TMainForm::UpdateActions() {
     actUndo_->setEnabled(workspace_.CanUndo());
     actRedo_->setEnabled(workspace_.CanRedo());
     // Commands whose work lives elsewhere stay visible but off until they are built.
-    for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
+    for (QAction* later : {actPaperSetting_, actPrintPreview_, actPrint_})
         later->setEnabled(false);
 }
 

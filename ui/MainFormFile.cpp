@@ -133,8 +133,6 @@ void TMainForm::dropEvent(QDropEvent* event) {
         this, [this, path = ToPath(*picture)] { OpenPicture(path); }, Qt::QueuedConnection);
 }
 
-void TMainForm::suiButtonWallPaperClick() {}
-
 void TMainForm::MenuPaperSettingClick() {}
 
 void TMainForm::MenuPrintPreviewClick() {}

@@ -8,6 +8,7 @@
 
 #include "effects/Pixels.h"
 #include "files/PictureFile.h"
+#include "workspace/History.h"
 
 namespace pa::cli {
 
@@ -43,6 +44,8 @@ ColorValue ParseColor(const std::string& text);
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.
 std::filesystem::path AppDir(const Arguments& args);
+// One --step KIND,VARIANT,VALUE,COLOR.
+StepValues ParseStep(const std::string& text);
 // Loads IN by the editor's rules; a refusal becomes a failure with its message.
 Bitmap24 LoadInput(const std::filesystem::path& in);
 

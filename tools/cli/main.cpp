@@ -13,6 +13,9 @@ extern const Command kRenderCommand;
 extern const Command kReplayCommand;
 extern const Command kTemplateCommand;
 extern const Command kSheetCommand;
+extern const Command kUpdateInfoCommand;
+extern const Command kUpdateCheckCommand;
+extern const Command kWallpaperCommand;
 }  // namespace pa::cli
 
 namespace {
@@ -20,7 +23,9 @@ namespace {
 using pa::cli::Command;
 
 const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand};
+                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand,
+                                    &pa::cli::kUpdateInfoCommand, &pa::cli::kUpdateCheckCommand,
+                                    &pa::cli::kWallpaperCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
