@@ -38,7 +38,9 @@ HttpFetch::HttpFetch(const FetchRequest& request, std::function<void(const Fetch
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxBytes_)
-            Finish({FetchResult::Status::TooLarge, {}, QStringLiteral("announced %1 bytes").arg(length.toLongLong())});
+            Finish({FetchResult::Status::TooLarge,
+                    {},
+                    QStringLiteral("announced %1 bytes").arg(length.toLongLong())});
     });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { ReadMore(); });
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] {
@@ -50,8 +52,9 @@ HttpFetch::HttpFetch(const FetchRequest& request, std::function<void(const Fetch
             Finish({FetchResult::Status::Received, body_, {}});
     });
     deadline_->setSingleShot(true);
-    QObject::connect(deadline_.get(), &QTimer::timeout, deadline_.get(),
-                     [this] { Finish({FetchResult::Status::Failed, {}, QStringLiteral("out of time")}); });
+    QObject::connect(deadline_.get(), &QTimer::timeout, deadline_.get(), [this] {
+        Finish({FetchResult::Status::Failed, {}, QStringLiteral("out of time")});
+    });
     deadline_->start(request.timeout);
 }
 

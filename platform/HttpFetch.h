@@ -28,9 +28,9 @@ struct FetchResult {
 };
 
 struct FetchRequest {
-    QUrl url;             // only http and https are fetched
-    ProxyAddress proxy;   // used when its port is 1 to 65535
-    QByteArray accept;    // the Accept header
+    QUrl url;            // only http and https are fetched
+    ProxyAddress proxy;  // used when its port is 1 to 65535
+    QByteArray accept;   // the Accept header
     QByteArray userAgent;
     std::chrono::milliseconds timeout{30000};  // for the whole request
     qint64 maxBytes = 64 * 1024;

@@ -9,9 +9,9 @@ class QWidget;
 namespace pa::platform {
 
 struct QuestionRequest {
-    QWidget* owner;   // a window, or none
+    QWidget* owner;  // a window, or none
     QString caption;
-    QString text;     // a line break in it is a single carriage return
+    QString text;  // a line break in it is a single carriage return
 };
 
 // Returns true for Yes.

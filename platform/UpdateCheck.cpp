@@ -37,7 +37,8 @@ UpdateOutcome JudgeFetch(const FetchResult& result) {
             return outcome;
         case FetchResult::Status::Received:
             outcome.connected = true;
-            outcome.verdict = JudgeUpdateReply(std::string_view(result.body.constData(), std::size_t(result.body.size())));
+            outcome.verdict =
+                JudgeUpdateReply(std::string_view(result.body.constData(), std::size_t(result.body.size())));
             return outcome;
     }
     return outcome;

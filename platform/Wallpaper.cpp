@@ -69,15 +69,17 @@ std::string FirstLine(const std::string& text) {
 }
 
 [[noreturn]] void NoWay(const std::filesystem::path& file) {
-    throw WallpaperError("No way to set the wallpaper on this desktop was found.\rThe picture is saved as \"" +
-                         file.string() + "\"; set it as the wallpaper by hand.");
+    throw WallpaperError(
+        "No way to set the wallpaper on this desktop was found.\rThe picture is saved as \"" + file.string() +
+        "\"; set it as the wallpaper by hand.");
 }
 
 [[noreturn]] void Refused(const std::filesystem::path& file, const ProgramCall& call,
                           const ProgramResult& result) {
     std::string why = FirstLine(result.errors);
     if (why.empty()) why = FirstLine(result.output);
-    if (why.empty()) why = result.started ? "exit status " + std::to_string(result.exitCode) : "not installed";
+    if (why.empty())
+        why = result.started ? "exit status " + std::to_string(result.exitCode) : "not installed";
     throw WallpaperError("The desktop did not take the wallpaper (" + call.program + ": " + why +
                          ").\rThe picture is saved as \"" + file.string() +
                          "\"; set it as the wallpaper by hand.");
@@ -162,12 +164,14 @@ void SetOnXfce(const std::filesystem::path& file, WallpaperStyle style) {
     for (const std::string& p : properties) {
         if (!EndsWith(p, "/last-image")) continue;
         any = true;
-        const std::string stylePath = p.substr(0, p.size() - std::string_view("last-image").size()) + "image-style";
+        const std::string stylePath =
+            p.substr(0, p.size() - std::string_view("last-image").size()) + "image-style";
         Run(file, {"xfconf-query", {"-c", channel, "-p", p, "-s", file.string()}});
         if (known(stylePath))
             Run(file, {"xfconf-query", {"-c", channel, "-p", stylePath, "-s", styleValue}});
         else
-            Run(file, {"xfconf-query", {"-c", channel, "-p", stylePath, "-n", "-t", "int", "-s", styleValue}});
+            Run(file,
+                {"xfconf-query", {"-c", channel, "-p", stylePath, "-n", "-t", "int", "-s", styleValue}});
     }
     if (!any) NoWay(file);
 }
@@ -207,7 +211,8 @@ std::filesystem::path WriteWallpaperFile(const Bitmap24& picture) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);  // a failure shows when the file is written
     const std::filesystem::path first = folder / kFileNames[0];
-    const std::filesystem::path target = std::filesystem::exists(first, ignored) ? folder / kFileNames[1] : first;
+    const std::filesystem::path target =
+        std::filesystem::exists(first, ignored) ? folder / kFileNames[1] : first;
     WriteBmpFile(picture, target);
     return target;
 }
@@ -244,7 +249,8 @@ void SetDesktopWallpaper(const std::filesystem::path& file, WallpaperStyle style
 void SetDesktopWallpaper(const std::filesystem::path& file, WallpaperStyle style, Desktop desktop) {
     switch (desktop) {
         case Desktop::Gnome:
-            SetThroughGSettings(file, style, "org.gnome.desktop.background", "picture-uri", FileUri(file), true);
+            SetThroughGSettings(file, style, "org.gnome.desktop.background", "picture-uri", FileUri(file),
+                                true);
             return;
         case Desktop::Cinnamon:
             SetThroughGSettings(file, style, "org.cinnamon.desktop.background", "picture-uri", FileUri(file),
@@ -262,11 +268,13 @@ void SetDesktopWallpaper(const std::filesystem::path& file, WallpaperStyle style
         case Desktop::Lxqt:
             Run(file,
                 {"pcmanfm-qt",
-                 {"--set-wallpaper", file.string(), "--wallpaper-mode", StyleWord(style, "center", "tile", "stretch")}},
+                 {"--set-wallpaper", file.string(), "--wallpaper-mode",
+                  StyleWord(style, "center", "tile", "stretch")}},
                 true);
             return;
         case Desktop::OtherX:
-            Run(file, {"feh", {StyleWord(style, "--bg-center", "--bg-tile", "--bg-scale"), file.string()}}, true);
+            Run(file, {"feh", {StyleWord(style, "--bg-center", "--bg-tile", "--bg-scale"), file.string()}},
+                true);
             return;
         case Desktop::Unknown:
             break;

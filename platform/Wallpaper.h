@@ -21,14 +21,14 @@ namespace pa::platform {
 enum class WallpaperStyle { Center = 0, Tile = 1, Stretch = 2 };
 
 enum class Desktop {
-    Gnome,     // GNOME and its relatives: Unity, Budgie, Pantheon
+    Gnome,  // GNOME and its relatives: Unity, Budgie, Pantheon
     Cinnamon,
     Mate,
-    Kde,       // Plasma
+    Kde,  // Plasma
     Xfce,
     Lxqt,
-    OtherX,    // any other X session: feh, when it is installed
-    Unknown,   // nothing we know how to reach
+    OtherX,   // any other X session: feh, when it is installed
+    Unknown,  // nothing we know how to reach
 };
 
 // The desktop from XDG_CURRENT_DESKTOP (a colon-separated list), else DESKTOP_SESSION; an unknown

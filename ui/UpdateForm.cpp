@@ -110,7 +110,9 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent), address_(platform::
 
     labelUpdate_ = new QLabel(tr("Checking for new version..."), panel_);
     labelUpdate_->setObjectName(QStringLiteral("LabelUpdate"));
-    QFont tahoma(QStringLiteral("Tahoma"));
+    // Where Tahoma is missing, a condensed face keeps six dots inside the dialog as Tahoma does.
+    QFont tahoma;
+    tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     tahoma.setPixelSize(13);
     labelUpdate_->setFont(tahoma);
     labelUpdate_->move(155, 48);
@@ -165,10 +167,10 @@ void TUpdateForm::RunUpdateCheck() {
     QCoreApplication::processEvents();  // the dialog fully drawn before the request goes out
     checking_ = true;
     fetch_ = std::make_unique<platform::HttpFetch>(platform::UpdateRequest(address_, timeout_),
-                                                    [this](const platform::FetchResult& result) {
-                                                        checking_ = false;
-                                                        ReportOutcome(platform::JudgeFetch(result));
-                                                    });
+                                                   [this](const platform::FetchResult& result) {
+                                                       checking_ = false;
+                                                       ReportOutcome(platform::JudgeFetch(result));
+                                                   });
 }
 
 void TUpdateForm::ReportOutcome(const platform::UpdateOutcome& outcome) {
@@ -198,7 +200,8 @@ void TUpdateForm::ReportOutcome(const platform::UpdateOutcome& outcome) {
 }
 
 void TUpdateForm::OfferDownload(const UpdateVerdict& verdict) {
-    if (!platform::AskYesNo(this, QString::fromLatin1(kNewVersionCaption), FromStd(NewVersionQuestion(verdict.version))))
+    if (!platform::AskYesNo(this, QString::fromLatin1(kNewVersionCaption),
+                            FromStd(NewVersionQuestion(verdict.version))))
         return;
     const QUrl address(FromStd(verdict.url), QUrl::StrictMode);
     if (!address.isValid() || address.host().isEmpty()) {

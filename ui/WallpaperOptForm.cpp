@@ -24,7 +24,7 @@ const QRect kScreen(13, 12, 152, 100);
 // The small picture the illustrations lay out: a hillside under an evening sky, at any size.
 void DrawSnapshot(QPainter& p, const QRectF& r) {
     p.save();
-    p.setClipRect(r);
+    p.setClipRect(r, Qt::IntersectClip);  // within the screen when tiles run off its edge
     p.translate(r.topLeft());
     p.scale(r.width() / 60.0, r.height() / 40.0);  // drawn on a 60 x 40 grid
     QLinearGradient sky(0, 0, 0, 28);
@@ -92,13 +92,16 @@ QImage MakeWallpaperIllustration(platform::WallpaperStyle style) {
     switch (style) {
         case platform::WallpaperStyle::Center: {
             const QSizeF size(60, 40);
-            DrawSnapshot(p, QRectF(QPointF(kScreen.center()) - QPointF(size.width() / 2, size.height() / 2 + 3), size));
+            DrawSnapshot(
+                p,
+                QRectF(QPointF(kScreen.center()) - QPointF(size.width() / 2, size.height() / 2 + 3), size));
             break;
         }
         case platform::WallpaperStyle::Tile:
             // Whole copies from the top left corner, cut at the right and bottom edges.
             for (int y = kScreen.top(); y <= kScreen.bottom(); y += 30)
-                for (int x = kScreen.left(); x <= kScreen.right(); x += 45) DrawSnapshot(p, QRectF(x, y, 45, 30));
+                for (int x = kScreen.left(); x <= kScreen.right(); x += 45)
+                    DrawSnapshot(p, QRectF(x, y, 45, 30));
             break;
         case platform::WallpaperStyle::Stretch:
             DrawSnapshot(p, QRectF(kScreen));
@@ -133,9 +136,11 @@ TWallpaperOptForm::TWallpaperOptForm(QWidget* parent) : QDialog(parent) {
     auto* group = new QButtonGroup(this);
     for (QRadioButton* b : {radioButtonCenter_, radioButtonTile_, radioButtonStretch_}) group->addButton(b);
     radioButtonCenter_->setChecked(true);
-    connect(radioButtonCenter_, &QRadioButton::clicked, this, &TWallpaperOptForm::suitempRadioButtonCenterClick);
+    connect(radioButtonCenter_, &QRadioButton::clicked, this,
+            &TWallpaperOptForm::suitempRadioButtonCenterClick);
     connect(radioButtonTile_, &QRadioButton::clicked, this, &TWallpaperOptForm::suitempRadioButtonTileClick);
-    connect(radioButtonStretch_, &QRadioButton::clicked, this, &TWallpaperOptForm::suitempRadioButtonStretchClick);
+    connect(radioButtonStretch_, &QRadioButton::clicked, this,
+            &TWallpaperOptForm::suitempRadioButtonStretchClick);
 
     const auto illustration = [this](const char* name, platform::WallpaperStyle style) {
         auto* label = new QLabel(this);
@@ -193,7 +198,8 @@ void TWallpaperOptForm::suitempRadioButtonStretchClick() {
 }
 
 void TWallpaperOptForm::suitempBitBtnOKClick() {
-    if (!radioButtonCenter_->isChecked() && !radioButtonTile_->isChecked() && !radioButtonStretch_->isChecked()) {
+    if (!radioButtonCenter_->isChecked() && !radioButtonTile_->isChecked() &&
+        !radioButtonStretch_->isChecked()) {
         platform::ShowInfoBox(this, tr("Please select an option for wallpaper!"));
         return;
     }

@@ -31,8 +31,8 @@ Outcome RunCli(const QStringList& arguments) {
     cli.start(QString::fromLocal8Bit(bin) + "/pellucidart-cli", arguments);
     EXPECT_TRUE(cli.waitForStarted());
     EXPECT_TRUE(test::WaitFor([&] { return cli.state() == QProcess::NotRunning; }, 60000));
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, cli.readAllStandardOutput().toStdString(),
-            cli.readAllStandardError().toStdString()};
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
 }
 
 QString Text(const fs::path& path) {
@@ -54,11 +54,13 @@ TEST_F(DesktopCli, UpdateInfoJudgesAReplyFile) {
         const char* line;
     } kCases[] = {
         {"same", "[Update]\nversion=2007.1.40\nURL=http://a.example/\n", "latest\n"},
-        {"newer", "[UPDATE]\n version = 2007.1.100 \nurl =  http://a.example/get  \n", "offer http://a.example/get\n"},
+        {"newer", "[UPDATE]\n version = 2007.1.100 \nurl =  http://a.example/get  \n",
+         "offer http://a.example/get\n"},
         {"older by number", "[Update]\nversion=2007.1.5\nURL=http://a.example/\n", "latest\n"},
         {"blank URL", "[Update]\nversion=2008\nURL=\n", "silent\n"},
         {"not a web address", "[Update]\nversion=2008\nURL=javascript:alert(1)\n", "refused-url\n"},
-        {"over the cap", "[Update]\nversion=2008\nURL=http://a.example/\n" + std::string(65536, ';'), "refused-body\n"},
+        {"over the cap", "[Update]\nversion=2008\nURL=http://a.example/\n" + std::string(65536, ';'),
+         "refused-body\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +92,8 @@ TEST_F(DesktopCli, UpdateCheckFetchesFromTheAddressGiven) {
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "Fail to connect Internet.\nPlease try later!\n");
-    EXPECT_EQ(server.requestLines,
-              QStringList({"GET /given.ini HTTP/1.1", "GET /variable.ini HTTP/1.1", "GET /missing.ini HTTP/1.1"}));
+    EXPECT_EQ(server.requestLines, QStringList({"GET /given.ini HTTP/1.1", "GET /variable.ini HTTP/1.1",
+                                                "GET /missing.ini HTTP/1.1"}));
 }
 
 TEST_F(DesktopCli, UpdateCheckGoesThroughTheProxy) {
@@ -110,15 +112,16 @@ TEST_F(DesktopCli, WallpaperReplaysWritesAndSets) {
     test::WriteBytes(in, EncodeBmp24(picture));
     sandbox_.Set("DISPLAY", ":99");
     sandbox_.StandIn("feh");
-    const Outcome o = RunCli({"wallpaper", Text(in), "--style", "stretch", "--step", "2,4,-1,0", "--step", "3,2,-1,0",
-                              "--app-dir", Text(sandbox_.Home())});
+    const Outcome o = RunCli({"wallpaper", Text(in), "--style", "stretch", "--step", "2,4,-1,0", "--step",
+                              "3,2,-1,0", "--app-dir", Text(sandbox_.Home())});
     EXPECT_EQ(o.status, 0) << o.err;
     const fs::path file = sandbox_.DataHome() / "Pellucidart Photo" / "QKDesktop.bmp";
     EXPECT_EQ(o.out, file.string() + "\n");
     const test::FakeTemplates none;
     const std::vector<StepValues> steps{{kColorKind, 4, -1, 0}, {kSketchKind, 2, -1, 0}};
     EXPECT_TRUE(test::SamePixels(DecodeBmp(ReadWholeFile(file)), ReplaySteps(picture, steps, none)));
-    EXPECT_EQ(sandbox_.Calls(), (std::vector<std::vector<std::string>>{{"feh", "--bg-scale", file.string()}}));
+    EXPECT_EQ(sandbox_.Calls(),
+              (std::vector<std::vector<std::string>>{{"feh", "--bg-scale", file.string()}}));
 }
 
 TEST_F(DesktopCli, WallpaperWithNoWayKeepsTheFileAndFails) {
@@ -128,7 +131,8 @@ TEST_F(DesktopCli, WallpaperWithNoWayKeepsTheFileAndFails) {
     EXPECT_EQ(o.status, 1);
     const fs::path file = sandbox_.DataHome() / "Pellucidart Photo" / "QKDesktop.bmp";
     EXPECT_EQ(o.out, file.string() + "\n");
-    EXPECT_NE(o.err.find("No way to set the wallpaper on this desktop was found."), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("No way to set the wallpaper on this desktop was found."), std::string::npos)
+        << o.err;
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(RunCli({"wallpaper", Text(in), "--style", "fill"}).status, 2);
 }

@@ -15,11 +15,14 @@ TEST(ParseUpdateInfo, ReadsTheReplyByTheSettingsFilesRules) {
         const char* version;
         const char* url;
     } kCases[] = {
-        {"plain", "[Update]\nversion=2008.1.1\nURL=http://a.example/get\n", "2008.1.1", "http://a.example/get"},
-        {"names in any case, blanks around", "  [ uPDATE ]  \r\n  VERSION =  2008.1.1 \r\n url\t= http://b.example \r\n",
-         "2008.1.1", "http://b.example"},
+        {"plain", "[Update]\nversion=2008.1.1\nURL=http://a.example/get\n", "2008.1.1",
+         "http://a.example/get"},
+        {"names in any case, blanks around",
+         "  [ uPDATE ]  \r\n  VERSION =  2008.1.1 \r\n url\t= http://b.example \r\n", "2008.1.1",
+         "http://b.example"},
         {"other sections and keys ignored",
-         "[Other]\nversion=9\n[Update]\nnotes=x\nversion=2007.2.0\n[More]\nURL=http://c.example\n", "2007.2.0", ""},
+         "[Other]\nversion=9\n[Update]\nnotes=x\nversion=2007.2.0\n[More]\nURL=http://c.example\n",
+         "2007.2.0", ""},
         {"no section", "version=2008.1.1\nURL=http://a.example\n", "", ""},
         {"an HTML page", "<html><body>[Update] version=2008</body></html>", "", ""},
         {"a byte-order mark before the section", "\xEF\xBB\xBF[Update]\nversion=2008.1.1\n", "2008.1.1", ""},
@@ -46,12 +49,13 @@ TEST(IsNewerVersion, ComparesDottedNumbers) {
         const char* version;
         bool newer;
     } kCases[] = {
-        {"2007.1.40", false},  {"2007.1.41", true},   {"2007.2.0", true},     {"2008", true},
-        {"2007.1.100", true},  {"2007.1.5", false},   {"2007.1.040", false},  {"2007.1.40.0", false},
-        {"2007.1.40.1", true}, {"2007.1", false},     {"2006.99.99", false},  {"", false},
-        {"abc", false},        {"2008.1.x", false},   {"2008..1", false},     {"2008.1.", false},
-        {".2008", false},      {"v2008", false},      {"2008.1.1 beta", false}, {"-2008", false},
-        {"99999999999999999999.0", true},
+        {"2007.1.40", false},     {"2007.1.41", true},    {"2007.2.0", true},
+        {"2008", true},           {"2007.1.100", true},   {"2007.1.5", false},
+        {"2007.1.040", false},    {"2007.1.40.0", false}, {"2007.1.40.1", true},
+        {"2007.1", false},        {"2006.99.99", false},  {"", false},
+        {"abc", false},           {"2008.1.x", false},    {"2008..1", false},
+        {"2008.1.", false},       {".2008", false},       {"v2008", false},
+        {"2008.1.1 beta", false}, {"-2008", false},       {"99999999999999999999.0", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.version);
@@ -105,7 +109,8 @@ TEST(JudgeUpdateReply, EachOutcomeAndItsLine) {
     } kCases[] = {
         {"same version", "[Update]\nversion=2007.1.40\nURL=http://a.example\n", "latest"},
         {"older by number", "[Update]\nversion=2007.1.5\nURL=http://a.example\n", "latest"},
-        {"newer by number", "[Update]\nversion=2007.1.100\nURL= http://a.example/get \n", "offer http://a.example/get"},
+        {"newer by number", "[Update]\nversion=2007.1.100\nURL= http://a.example/get \n",
+         "offer http://a.example/get"},
         {"no section", "<html>Not found</html>", "latest"},
         {"newer, blank URL", "[Update]\nversion=2008.1.1\nURL=   \n", "silent"},
         {"newer, no URL", "[Update]\nversion=2008.1.1\n", "silent"},
@@ -121,7 +126,8 @@ TEST(JudgeUpdateReply, EachOutcomeAndItsLine) {
 }
 
 TEST(NewVersionQuestion, NamesTheVersionOnTheFirstLine) {
-    EXPECT_EQ(NewVersionQuestion("2008.1.1"), "The lastest version is [2008.1.1],\rdo you want to download it?");
+    EXPECT_EQ(NewVersionQuestion("2008.1.1"),
+              "The lastest version is [2008.1.1],\rdo you want to download it?");
 }
 
 }  // namespace

@@ -89,10 +89,12 @@ TEST(ReadSystemProxy, ReadsPlasmasManualSetting) {
         const char* kioslaverc;
         const char* want;
     } kCases[] = {
-        {"manual", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://kproxy.lan:3128\n", "http=kproxy.lan:3128"},
+        {"manual", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://kproxy.lan:3128\n",
+         "http=kproxy.lan:3128"},
         {"older form with a blank", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://kproxy.lan 8080\n",
          "http=kproxy.lan:8080"},
-        {"both", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://a:1\nhttpsProxy=http://b:2\n", "http=a:1;https=b:2"},
+        {"both", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://a:1\nhttpsProxy=http://b:2\n",
+         "http=a:1;https=b:2"},
         {"no proxy", "[Proxy Settings]\nProxyType=0\nhttpProxy=http://kproxy.lan:3128\n", ""},
         {"a script", "[Proxy Settings]\nProxyType=2\nProxy Config Script=http://wpad/wpad.dat\n", ""},
     };

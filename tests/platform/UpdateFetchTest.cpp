@@ -34,7 +34,8 @@ TEST(UpdateRequest, SendsTheProgramsHeadersToTheAddress) {
 TEST(UpdateRequest, RepliesAndFailures) {
     test::DesktopSandbox sandbox;
     LocalHttpServer server;
-    const QByteArray atCap = "[Update]\nversion=2008.1.1\nURL=http://d.example/x\n;" + QByteArray(65536 - 50, 'x');
+    const QByteArray atCap =
+        "[Update]\nversion=2008.1.1\nURL=http://d.example/x\n;" + QByteArray(65536 - 50, 'x');
     ASSERT_EQ(atCap.size(), 65536);
     server.Serve("/newer", {200, "[Update]\r\nversion=2008.1.1\r\nURL= http://get.example/new \r\n"});
     server.Serve("/missing", {404, "not here"});
@@ -54,16 +55,22 @@ TEST(UpdateRequest, RepliesAndFailures) {
         {"a 500 is one too, whatever the body", server.Url("/error"), false, {}},
         {"exactly the cap is read", server.Url("/at-cap"), true, UpdateVerdict::Kind::Offer},
         {"one byte over the cap", server.Url("/over-cap"), true, UpdateVerdict::Kind::RefusedBody},
-        {"over the cap without a length", server.Url("/over-cap-unannounced"), true, UpdateVerdict::Kind::RefusedBody},
+        {"over the cap without a length", server.Url("/over-cap-unannounced"), true,
+         UpdateVerdict::Kind::RefusedBody},
         {"an empty reply", server.Url("/empty"), true, UpdateVerdict::Kind::Latest},
-        {"refused connection", QUrl(QStringLiteral("http://127.0.0.1:%1/u.ini").arg(test::ClosedPort())), false, {}},
+        {"refused connection",
+         QUrl(QStringLiteral("http://127.0.0.1:%1/u.ini").arg(test::ClosedPort())),
+         false,
+         {}},
         {"not a web address", QUrl(QStringLiteral("file:///etc/hostname")), false, {}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const UpdateOutcome outcome = Check(c.url);
         EXPECT_EQ(outcome.connected, c.connected);
-        if (c.connected) EXPECT_EQ(outcome.verdict.kind, c.kind);
+        if (c.connected) {
+            EXPECT_EQ(outcome.verdict.kind, c.kind);
+        }
     }
     EXPECT_EQ(Check(server.Url("/newer")).verdict.url, "http://get.example/new");
 }
@@ -99,14 +106,17 @@ TEST(UpdateRequest, GoesThroughTheSystemsProxy) {
         if (c.kioslaverc) {
             sandbox.Set("XDG_CURRENT_DESKTOP", "KDE");
             std::string text = withPort(c.kioslaverc);
-            test::WriteBytes(sandbox.ConfigHome() / "kioslaverc", std::vector<std::uint8_t>(text.begin(), text.end()));
+            test::WriteBytes(sandbox.ConfigHome() / "kioslaverc",
+                             std::vector<std::uint8_t>(text.begin(), text.end()));
         }
         // The host does not exist: only the proxy can answer.
-        const UpdateOutcome outcome = Check(QUrl(QStringLiteral("http://update.pellucidart.invalid/photo/update.ini")));
+        const UpdateOutcome outcome =
+            Check(QUrl(QStringLiteral("http://update.pellucidart.invalid/photo/update.ini")));
         EXPECT_TRUE(outcome.connected);
         EXPECT_EQ(outcome.verdict.kind, UpdateVerdict::Kind::Latest);
         ASSERT_EQ(proxy.requestLines.size(), 1);
-        EXPECT_EQ(proxy.requestLines[0], QStringLiteral("GET http://update.pellucidart.invalid/photo/update.ini HTTP/1.1"));
+        EXPECT_EQ(proxy.requestLines[0],
+                  QStringLiteral("GET http://update.pellucidart.invalid/photo/update.ini HTTP/1.1"));
     }
 }
 

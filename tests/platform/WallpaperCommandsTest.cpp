@@ -18,7 +18,8 @@ class RecordingRunner {
     explicit RecordingRunner(std::map<std::string, ProgramResult> answers)
         : answers_(std::move(answers)), previous_(SetProgramRunner([this](const ProgramCall& call) {
               calls.push_back(call);
-              const auto found = answers_.find(call.program + " " + (call.arguments.empty() ? "" : call.arguments[0]));
+              const auto found =
+                  answers_.find(call.program + " " + (call.arguments.empty() ? "" : call.arguments[0]));
               if (found != answers_.end()) return found->second;
               const auto any = answers_.find(call.program);
               return any != answers_.end() ? any->second : ProgramResult{};
@@ -94,12 +95,14 @@ Calls Gnome(const char* option) {
 }
 
 Calls Xfce(const char* style) {
-    const std::string m0 = "/backdrop/screen0/monitorHDMI-1/workspace0/", m1 = "/backdrop/screen0/monitorHDMI-1/workspace1/";
-    return {{"xfconf-query", {"-c", "xfce4-desktop", "-l"}},
-            {"xfconf-query", {"-c", "xfce4-desktop", "-p", m0 + "last-image", "-s", kFile}},
-            {"xfconf-query", {"-c", "xfce4-desktop", "-p", m0 + "image-style", "-s", style}},
-            {"xfconf-query", {"-c", "xfce4-desktop", "-p", m1 + "last-image", "-s", kFile}},
-            {"xfconf-query", {"-c", "xfce4-desktop", "-p", m1 + "image-style", "-n", "-t", "int", "-s", style}}};
+    const std::string m0 = "/backdrop/screen0/monitorHDMI-1/workspace0/",
+                      m1 = "/backdrop/screen0/monitorHDMI-1/workspace1/";
+    return {
+        {"xfconf-query", {"-c", "xfce4-desktop", "-l"}},
+        {"xfconf-query", {"-c", "xfce4-desktop", "-p", m0 + "last-image", "-s", kFile}},
+        {"xfconf-query", {"-c", "xfce4-desktop", "-p", m0 + "image-style", "-s", style}},
+        {"xfconf-query", {"-c", "xfce4-desktop", "-p", m1 + "last-image", "-s", kFile}},
+        {"xfconf-query", {"-c", "xfce4-desktop", "-p", m1 + "image-style", "-n", "-t", "int", "-s", style}}};
 }
 
 TEST(SetDesktopWallpaper, CallsEachDesktopsToolsWithTheStyle) {
@@ -141,11 +144,17 @@ TEST(SetDesktopWallpaper, CallsEachDesktopsToolsWithTheStyle) {
         {"Xfce center", Desktop::Xfce, WallpaperStyle::Center, Xfce("1")},
         {"Xfce tile", Desktop::Xfce, WallpaperStyle::Tile, Xfce("2")},
         {"Xfce stretch", Desktop::Xfce, WallpaperStyle::Stretch, Xfce("3")},
-        {"LXQt center", Desktop::Lxqt, WallpaperStyle::Center,
+        {"LXQt center",
+         Desktop::Lxqt,
+         WallpaperStyle::Center,
          {{"pcmanfm-qt", {"--set-wallpaper", kFile, "--wallpaper-mode", "center"}}}},
-        {"LXQt tile", Desktop::Lxqt, WallpaperStyle::Tile,
+        {"LXQt tile",
+         Desktop::Lxqt,
+         WallpaperStyle::Tile,
          {{"pcmanfm-qt", {"--set-wallpaper", kFile, "--wallpaper-mode", "tile"}}}},
-        {"LXQt stretch", Desktop::Lxqt, WallpaperStyle::Stretch,
+        {"LXQt stretch",
+         Desktop::Lxqt,
+         WallpaperStyle::Stretch,
          {{"pcmanfm-qt", {"--set-wallpaper", kFile, "--wallpaper-mode", "stretch"}}}},
         {"feh center", Desktop::OtherX, WallpaperStyle::Center, {{"feh", {"--bg-center", kFile}}}},
         {"feh tile", Desktop::OtherX, WallpaperStyle::Tile, {{"feh", {"--bg-tile", kFile}}}},
@@ -157,7 +166,9 @@ TEST(SetDesktopWallpaper, CallsEachDesktopsToolsWithTheStyle) {
         SetDesktopWallpaper(kFile, c.style, c.desktop);
         Calls want = c.want;
         if (c.desktop == Desktop::Kde) {
-            const char* fill = c.style == WallpaperStyle::Center ? "6" : c.style == WallpaperStyle::Tile ? "3" : "0";
+            const char* fill = c.style == WallpaperStyle::Center ? "6"
+                               : c.style == WallpaperStyle::Tile ? "3"
+                                                                 : "0";
             want = {{"dbus-send",
                      {"--session", "--dest=org.kde.plasmashell", "--type=method_call", "--print-reply",
                       "/PlasmaShell", "org.kde.PlasmaShell.evaluateScript", PlasmaScript(fill)}}};
@@ -172,7 +183,8 @@ TEST(SetDesktopWallpaper, CallsEachDesktopsToolsWithTheStyle) {
 }
 
 TEST(SetDesktopWallpaper, GnomeWithoutTheDarkKeySetsOnlyThePicture) {
-    RecordingRunner runner({{"gsettings list-keys", Ok("picture-options\npicture-uri\n")}, {"gsettings", Ok()}});
+    RecordingRunner runner(
+        {{"gsettings list-keys", Ok("picture-options\npicture-uri\n")}, {"gsettings", Ok()}});
     SetDesktopWallpaper(kFile, WallpaperStyle::Center, Desktop::Gnome);
     ASSERT_EQ(runner.calls.size(), 3u);
     EXPECT_EQ(runner.calls.back().arguments[2], "picture-uri");
@@ -190,7 +202,8 @@ TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
         {"feh missing", Desktop::OtherX, {}, "No way to set the wallpaper on this desktop was found."},
         {"schema missing",
          Desktop::Gnome,
-         {{"gsettings", {true, 1, "", "No such schema \xE2\x80\x9Corg.gnome.desktop.background\xE2\x80\x9D\n"}}},
+         {{"gsettings",
+           {true, 1, "", "No such schema \xE2\x80\x9Corg.gnome.desktop.background\xE2\x80\x9D\n"}}},
          "The desktop did not take the wallpaper (gsettings: No such schema"},
         {"key locked",
          Desktop::Cinnamon,
@@ -200,7 +213,9 @@ TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
          Desktop::Kde,
          {{"dbus-send", {true, 1, "", "Error org.freedesktop.DBus.Error.ServiceUnknown: no plasmashell\n"}}},
          "(dbus-send: Error org.freedesktop.DBus.Error.ServiceUnknown: no plasmashell)"},
-        {"Xfce without backdrops", Desktop::Xfce, {{"xfconf-query", Ok("/desktop-icons/style\n")}},
+        {"Xfce without backdrops",
+         Desktop::Xfce,
+         {{"xfconf-query", Ok("/desktop-icons/style\n")}},
          "No way to set the wallpaper"},
         {"feh fails", Desktop::OtherX, {{"feh", {true, 2, "", ""}}}, "(feh: exit status 2)"},
     };
@@ -213,8 +228,9 @@ TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
         } catch (const WallpaperError& e) {
             const std::string text = e.what();
             EXPECT_NE(text.find(c.says), std::string::npos) << text;
-            EXPECT_NE(text.find("\rThe picture is saved as \"" + kFile + "\"; set it as the wallpaper by hand."),
-                      std::string::npos)
+            EXPECT_NE(
+                text.find("\rThe picture is saved as \"" + kFile + "\"; set it as the wallpaper by hand."),
+                std::string::npos)
                 << text;
         }
     }

@@ -54,7 +54,8 @@ TEST(WallpaperFile, LivesInTheDataFolderAndAlternatesItsName) {
 
 TEST(WallpaperFile, HomeWhenTheDataFolderIsNotSetOrRelative) {
     DesktopSandbox sandbox;
-    for (const std::optional<std::string>& data : {std::optional<std::string>(), std::optional<std::string>("rel/x")}) {
+    for (const std::optional<std::string>& data :
+         {std::optional<std::string>(), std::optional<std::string>("rel/x")}) {
         sandbox.Set("XDG_DATA_HOME", data);
         EXPECT_EQ(WallpaperFolder(), sandbox.Home() / ".local" / "share" / "Pellucidart Photo");
     }
@@ -68,11 +69,12 @@ TEST(WallpaperFile, AFolderThatCannotBeWrittenIsTheFileError) {
         WriteWallpaperFile(test::MakeGradient(2, 2));
         ADD_FAILURE() << "written";
     } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" +
-                                                  (sandbox.Home() / "plain-file" / "Pellucidart Photo" / "QKDesktop.bmp").string() +
-                                                  "\". ",
-                                              0),
-                  0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind(
+                "Cannot create file \"" +
+                    (sandbox.Home() / "plain-file" / "Pellucidart Photo" / "QKDesktop.bmp").string() + "\". ",
+                0),
+            0u)
             << e.what();
     }
 }
@@ -109,14 +111,26 @@ TEST(WallpaperElsewhere, XfceLxqtAndFehAreCalledWithTheirArguments) {
         {"Xfce",
          "XFCE",
          "xfconf-query",
-         "/backdrop/screen0/monitor0/workspace0/image-style\n/backdrop/screen0/monitor0/workspace0/last-image",
+         "/backdrop/screen0/monitor0/workspace0/image-style\n/backdrop/screen0/monitor0/workspace0/"
+         "last-image",
          WallpaperStyle::Stretch,
          {{"xfconf-query", "-c", "xfce4-desktop", "-l"},
-          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s", "FILE"},
-          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/image-style", "-s", "3"}}},
-        {"LXQt", "LXQt", "pcmanfm-qt", "", WallpaperStyle::Tile,
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image",
+           "-s", "FILE"},
+          {"xfconf-query", "-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/image-style",
+           "-s", "3"}}},
+        {"LXQt",
+         "LXQt",
+         "pcmanfm-qt",
+         "",
+         WallpaperStyle::Tile,
          {{"pcmanfm-qt", "--set-wallpaper", "FILE", "--wallpaper-mode", "tile"}}},
-        {"feh on another X session", nullptr, "feh", "", WallpaperStyle::Center, {{"feh", "--bg-center", "FILE"}}},
+        {"feh on another X session",
+         nullptr,
+         "feh",
+         "",
+         WallpaperStyle::Center,
+         {{"feh", "--bg-center", "FILE"}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

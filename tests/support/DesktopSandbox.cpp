@@ -16,9 +16,9 @@ DesktopSandbox::DesktopSandbox() {
     Set("XDG_CACHE_HOME", (Home() / "cache").string());
     Set("GSETTINGS_BACKEND", "keyfile");
     Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (Home() / "no-bus").string());
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
-                             "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                             "PELLUCIDART_UPDATE_URL"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+                             "DESKTOP_SESSION", "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                             "all_proxy", "ALL_PROXY", "PELLUCIDART_UPDATE_URL"})
         Set(name, std::nullopt);
     const char* path = std::getenv("PATH");
     Set("PATH", Bin().string() + ":" + (path ? path : "/usr/bin:/bin"));
@@ -48,7 +48,8 @@ void DesktopSandbox::StandIn(const std::string& program, const std::string& outp
     const std::filesystem::path script = Bin() / program;
     std::ofstream out(script);
     out << "#!/bin/sh\n"
-        << "{ printf '%s\\n' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo; } >> '"
+        << "{ printf '%s\\n' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo; "
+           "} >> '"
         << Log().string() << "'\n";
     if (!output.empty()) out << "cat <<'END_OF_OUTPUT'\n" << output << "\nEND_OF_OUTPUT\n";
     out << "exit " << status << "\n";

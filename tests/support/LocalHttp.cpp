@@ -42,7 +42,8 @@ void LocalHttpServer::Answer(QTcpSocket* socket, const QByteArray& head) {
     const QString target = parts.size() > 1 ? parts[1] : QString();
     const HttpReply reply = replies_.value(target, default_);
     if (reply.never) return;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Failure") +
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                     (reply.status == 200 ? " OK" : " Failure") +
                      "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
     if (reply.announceLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "\r\n" + reply.body;

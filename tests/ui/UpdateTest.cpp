@@ -100,7 +100,8 @@ TEST_F(UpdateTest, TheDialogAnimatesAndCancelInTheFirstSecondSendsNothing) {
         for (int tick = 0; tick < 9; ++tick) {
             SCOPED_TRACE(tick);
             d->TimerUpdateTimer();
-            EXPECT_EQ(LabelText(d), QStringLiteral("Checking for new version") + QString(tick % 7, QLatin1Char('.')));
+            EXPECT_EQ(LabelText(d),
+                      QStringLiteral("Checking for new version") + QString(tick % 7, QLatin1Char('.')));
             EXPECT_EQ(image1->isVisible(), tick % 2 == 1);
             EXPECT_EQ(image2->isVisible(), tick % 2 == 0);
             EXPECT_EQ(d->DotCount(), (tick + 1) % 7);
@@ -129,25 +130,50 @@ TEST_F(UpdateTest, EachReplyHasItsOutcome) {
         Shown shown;
         const char* opened;  // what reaches the desktop's opener
     } kCases[] = {
-        {"same version", {200, "[Update]\nversion=2007.1.40\nURL=http://get.example/\n"}, true, Shown::Latest, nullptr},
-        {"2007.1.41, yes", {200, "[Update]\nversion=2007.1.41\nURL= http://get.example/new \n"}, true, Shown::Question,
-         "http://get.example/new"},
-        {"2007.2.0, no", {200, "[Update]\nversion=2007.2.0\nURL=http://get.example/new\n"}, false, Shown::Question,
+        {"same version",
+         {200, "[Update]\nversion=2007.1.40\nURL=http://get.example/\n"},
+         true,
+         Shown::Latest,
          nullptr},
-        {"2007.1.100 is newer", {200, "[update]\nVERSION=2007.1.100\nurl=https://get.example/\n"}, true,
-         Shown::Question, "https://get.example/"},
-        {"2007.1.5 is older", {200, "[Update]\nversion=2007.1.5\nURL=http://get.example/\n"}, true, Shown::Latest,
+        {"2007.1.41, yes",
+         {200, "[Update]\nversion=2007.1.41\nURL= http://get.example/new \n"},
+         true,
+         Shown::Question,
+         "http://get.example/new"},
+        {"2007.2.0, no",
+         {200, "[Update]\nversion=2007.2.0\nURL=http://get.example/new\n"},
+         false,
+         Shown::Question,
+         nullptr},
+        {"2007.1.100 is newer",
+         {200, "[update]\nVERSION=2007.1.100\nurl=https://get.example/\n"},
+         true,
+         Shown::Question,
+         "https://get.example/"},
+        {"2007.1.5 is older",
+         {200, "[Update]\nversion=2007.1.5\nURL=http://get.example/\n"},
+         true,
+         Shown::Latest,
          nullptr},
         {"no [Update] section", {200, "[Other]\nversion=2099\n"}, true, Shown::Latest, nullptr},
         {"an HTML page", {200, "<html><body>Welcome</body></html>"}, true, Shown::Latest, nullptr},
         {"newer, blank URL", {200, "[Update]\nversion=2008.1.1\nURL=  \n"}, true, Shown::Nothing, nullptr},
-        {"newer, a file address", {200, "[Update]\nversion=2008.1.1\nURL=file:///usr/bin/xterm\n"}, true,
-         Shown::NotWeb, nullptr},
-        {"newer, an option", {200, "[Update]\nversion=2008.1.1\nURL=--help\n"}, true, Shown::NotWeb, nullptr},
-        {"not found", {404, "[Update]\nversion=2008.1.1\nURL=http://get.example/\n"}, true, Shown::NoConnection,
+        {"newer, a file address",
+         {200, "[Update]\nversion=2008.1.1\nURL=file:///usr/bin/xterm\n"},
+         true,
+         Shown::NotWeb,
          nullptr},
-        {"over 64 KiB", {200, "[Update]\nversion=2008\nURL=http://get.example/\n" + QByteArray(70000, ';')}, true,
-         Shown::NoInfo, nullptr},
+        {"newer, an option", {200, "[Update]\nversion=2008.1.1\nURL=--help\n"}, true, Shown::NotWeb, nullptr},
+        {"not found",
+         {404, "[Update]\nversion=2008.1.1\nURL=http://get.example/\n"},
+         true,
+         Shown::NoConnection,
+         nullptr},
+        {"over 64 KiB",
+         {200, "[Update]\nversion=2008\nURL=http://get.example/\n" + QByteArray(70000, ';')},
+         true,
+         Shown::NoInfo,
+         nullptr},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +201,9 @@ TEST_F(UpdateTest, EachReplyHasItsOutcome) {
             EXPECT_EQ(question.questions[0].owner, seen_);
         }
         ASSERT_EQ(shell.requests.size(), c.opened ? 1u : 0u);
-        if (c.opened) EXPECT_EQ(shell.requests[0].target, QUrl(QString::fromLatin1(c.opened)));
+        if (c.opened) {
+            EXPECT_EQ(shell.requests[0].target, QUrl(QString::fromLatin1(c.opened)));
+        }
     }
 }
 
@@ -189,7 +217,8 @@ TEST_F(UpdateTest, TheQuestionNamesTheNewVersion) {
 }
 
 TEST_F(UpdateTest, ARefusedConnectionFailsToConnect) {
-    sandbox_.Set("PELLUCIDART_UPDATE_URL", "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/u.ini");
+    sandbox_.Set("PELLUCIDART_UPDATE_URL",
+                 "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/u.ini");
     CheckNow();
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, QString::fromLatin1(kFailToConnect));

@@ -140,7 +140,8 @@ TEST_F(WallpaperTest, TileSetsTheReplayedPictureWithTheUndoneStepLeftOut) {
     EXPECT_TRUE(boxes_.boxes.empty());
     const fs::path file = Folder() / "QKDesktop.bmp";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_TRUE(test::SamePixels(DecodeBmp(ReadWholeFile(file)), Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}})));
+    EXPECT_TRUE(
+        test::SamePixels(DecodeBmp(ReadWholeFile(file)), Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}})));
     EXPECT_EQ(Setting("picture-uri"), Quoted(platform::FileUri(file)));
     EXPECT_EQ(Setting("picture-options"), "'wallpaper'");
     // The editing state is as it was: Redo still brings the second step back.
@@ -162,8 +163,8 @@ TEST_F(WallpaperTest, ADesktopWithNoKnownWaySaysSoAndKeepsTheFile) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(boxes_.boxes[0].text.toStdString(),
-              "No way to set the wallpaper on this desktop was found.\rThe picture is saved as \"" + file.string() +
-                  "\"; set it as the wallpaper by hand.");
+              "No way to set the wallpaper on this desktop was found.\rThe picture is saved as \"" +
+                  file.string() + "\"; set it as the wallpaper by hand.");
 }
 
 TEST_F(WallpaperTest, AFailedReplayWritesNothing) {
@@ -171,7 +172,8 @@ TEST_F(WallpaperTest, AFailedReplayWritesNothing) {
     fs::remove(TemplatePath(folder_.Path(), kStarKind, 3));
     ASSERT_TRUE(RunWallpaper([](TWallpaperOptForm* d) { Press(d, "BitBtnOK"); }));
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_TRUE(boxes_.boxes[0].text.startsWith(QStringLiteral("Cannot open file"))) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes_.boxes[0].text.startsWith(QStringLiteral("Cannot open file")))
+        << boxes_.boxes[0].text.toStdString();
     EXPECT_FALSE(fs::exists(Folder() / "QKDesktop.bmp"));
     EXPECT_EQ(Setting("picture-options"), "'zoom'");
 }

@@ -1,10 +1,10 @@
 // update-info: judges a downloaded update reply read from a file, as the update dialog would.
 // update-check: fetches the update information through the system's proxy and judges it.
 // Both print one line: latest, silent, offer URL, refused-url or refused-body.
-#include <QCoreApplication>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -60,7 +60,8 @@ int UpdateCheck(const std::vector<std::string>& args) {
     char name[] = "pellucidart-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    const platform::UpdateOutcome outcome = platform::JudgeFetch(platform::FetchAndWait(platform::UpdateRequest(address)));
+    const platform::UpdateOutcome outcome =
+        platform::JudgeFetch(platform::FetchAndWait(platform::UpdateRequest(address)));
     if (!outcome.connected) {
         std::cerr << ForTerminal(kFailToConnect) << "\n";
         return 1;

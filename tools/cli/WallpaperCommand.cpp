@@ -44,6 +44,7 @@ int Wallpaper(const std::vector<std::string>& args) {
 }  // namespace
 
 extern const Command kWallpaperCommand{
-    "wallpaper", "IN --style center|tile|stretch [--step KIND,VARIANT,VALUE,COLOR ...] [--app-dir DIR]", Wallpaper};
+    "wallpaper", "IN --style center|tile|stretch [--step KIND,VARIANT,VALUE,COLOR ...] [--app-dir DIR]",
+    Wallpaper};
 
 }  // namespace pa::cli

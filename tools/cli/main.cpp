@@ -22,8 +22,8 @@ namespace {
 
 using pa::cli::Command;
 
-const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand,
+const Command* const kCommands[] = {&pa::cli::kRenderCommand,     &pa::cli::kReplayCommand,
+                                    &pa::cli::kTemplateCommand,   &pa::cli::kSheetCommand,
                                     &pa::cli::kUpdateInfoCommand, &pa::cli::kUpdateCheckCommand,
                                     &pa::cli::kWallpaperCommand};
 
