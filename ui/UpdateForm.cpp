@@ -150,7 +150,7 @@ void TUpdateForm::FormCreate() {
 }
 
 void TUpdateForm::TimerUpdateTimer() {
-    const bool first = image1_->isVisible() || !image2_->isVisible();
+    const bool first = !image1_->isHidden();
     image1_->setVisible(!first);
     image2_->setVisible(first);
     labelUpdate_->setText(tr("Checking for new version") + QString(dotCount_, QLatin1Char('.')));

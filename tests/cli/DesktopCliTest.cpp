@@ -131,8 +131,8 @@ TEST_F(DesktopCli, WallpaperWithNoWayKeepsTheFileAndFails) {
     EXPECT_EQ(o.status, 1);
     const fs::path file = sandbox_.DataHome() / "Pellucidart Photo" / "QKDesktop.bmp";
     EXPECT_EQ(o.out, file.string() + "\n");
-    EXPECT_NE(o.err.find("No way to set the wallpaper on this desktop was found."), std::string::npos)
-        << o.err;
+    EXPECT_EQ(o.err, "No way to set the wallpaper on this desktop was found.\nThe picture is saved as \"" +
+                         file.string() + "\"; set it as the wallpaper by hand.\n");
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(RunCli({"wallpaper", Text(in), "--style", "fill"}).status, 2);
 }

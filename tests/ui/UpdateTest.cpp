@@ -200,6 +200,7 @@ TEST_F(UpdateTest, EachReplyHasItsOutcome) {
             EXPECT_EQ(question.questions[0].caption, QStringLiteral("Find a new version"));
             EXPECT_EQ(question.questions[0].owner, seen_);
         }
+        EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "update.ini"));  // nothing is left behind
         ASSERT_EQ(shell.requests.size(), c.opened ? 1u : 0u);
         if (c.opened) {
             EXPECT_EQ(shell.requests[0].target, QUrl(QString::fromLatin1(c.opened)));

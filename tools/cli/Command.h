@@ -46,6 +46,8 @@ PictureFormat OutputFormat(const std::filesystem::path& out);
 std::filesystem::path AppDir(const Arguments& args);
 // One --step KIND,VARIANT,VALUE,COLOR.
 StepValues ParseStep(const std::string& text);
+// A message as a terminal shows it: each carriage return starts a new line.
+std::string ForTerminal(std::string message);
 // Loads IN by the editor's rules; a refusal becomes a failure with its message.
 Bitmap24 LoadInput(const std::filesystem::path& in);
 

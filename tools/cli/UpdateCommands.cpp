@@ -40,13 +40,6 @@ std::string ReadCapped(const std::string& path) {
     return text;
 }
 
-// A message as a terminal shows it: each carriage return starts a new line.
-std::string ForTerminal(std::string text) {
-    for (char& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 int UpdateInfo(const std::vector<std::string>& args) {
     const Arguments a(args, {}, 1);
     std::cout << VerdictLine(JudgeUpdateReply(ReadCapped(a.Positional(0)))) << "\n";

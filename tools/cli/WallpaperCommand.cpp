@@ -36,7 +36,12 @@ int Wallpaper(const std::vector<std::string>& args) {
     const std::filesystem::path file = platform::WriteWallpaperFile(result);
     // The path comes first, so a refusal still tells where the picture is.
     std::cout << file.string() << std::endl;
-    platform::SetDesktopWallpaper(file, style);
+    try {
+        platform::SetDesktopWallpaper(file, style);
+    } catch (const platform::WallpaperError& e) {
+        std::cerr << ForTerminal(e.what()) << "\n";
+        return 1;
+    }
     platform::KeepOnlyWallpaperFile(file);
     return 0;
 }
