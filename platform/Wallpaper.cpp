@@ -210,9 +210,15 @@ std::filesystem::path WriteWallpaperFile(const Bitmap24& picture) {
     const std::filesystem::path folder = WallpaperFolder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);  // a failure shows when the file is written
-    const std::filesystem::path first = folder / kFileNames[0];
-    const std::filesystem::path target =
-        std::filesystem::exists(first, ignored) ? folder / kFileNames[1] : first;
+    // The name not in use: the other one when one exists. Both exist only after the desktop refused
+    // one, and that newer one was never set.
+    const std::filesystem::path first = folder / kFileNames[0], second = folder / kFileNames[1];
+    const bool hasFirst = std::filesystem::exists(first, ignored),
+               hasSecond = std::filesystem::exists(second, ignored);
+    std::filesystem::path target = hasFirst ? second : first;
+    if (hasFirst && hasSecond &&
+        std::filesystem::last_write_time(first, ignored) > std::filesystem::last_write_time(second, ignored))
+        target = first;
     WriteBmpFile(picture, target);
     return target;
 }

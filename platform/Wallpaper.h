@@ -46,8 +46,9 @@ class WallpaperError : public std::runtime_error {
 // "$XDG_DATA_HOME/Pellucidart Photo", else "~/.local/share/Pellucidart Photo".
 std::filesystem::path WallpaperFolder();
 
-// Writes the picture as a 24-bit BMP under the wallpaper name not in use, whole or not at all, and
-// returns its path. Throws PictureError("Cannot create file ...") when it cannot be written.
+// Writes the picture as a 24-bit BMP under the wallpaper name not in use (when both names exist, the
+// newer one, left by a refused command), whole or not at all, and returns its path. Throws
+// PictureError("Cannot create file ...") when it cannot be written.
 std::filesystem::path WriteWallpaperFile(const Bitmap24& picture);
 
 // Removes the other wallpaper name once `inUse` is the desktop's picture.

@@ -218,7 +218,8 @@ void TUpdateForm::suitempButtonCancelClick() {
 void TUpdateForm::reject() {
     timerUpdate_->stop();
     timerStart_->stop();
-    fetch_.reset();  // aborts a request under way
+    // Aborts a request under way; once it has answered, the fetch is telling its outcome and stays.
+    if (checking_) fetch_.reset();
     checking_ = false;
     QDialog::reject();
 }

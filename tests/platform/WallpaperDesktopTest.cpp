@@ -52,6 +52,20 @@ TEST(WallpaperFile, LivesInTheDataFolderAndAlternatesItsName) {
     EXPECT_EQ(files, 2);
 }
 
+TEST(WallpaperFile, AfterARefusalTheRefusedNameIsWrittenAgain) {
+    DesktopSandbox sandbox;
+    const fs::path folder = sandbox.DataHome() / "Pellucidart Photo";
+    for (const char* inUse : {"QKDesktop.bmp", "QKDesktop2.bmp"}) {
+        SCOPED_TRACE(inUse);
+        const char* refused = std::string(inUse) == "QKDesktop.bmp" ? "QKDesktop2.bmp" : "QKDesktop.bmp";
+        test::WriteBytes(folder / inUse, {1});
+        test::WriteBytes(folder / refused, {2});
+        fs::last_write_time(folder / inUse, fs::last_write_time(folder / refused) - std::chrono::hours(1));
+        EXPECT_EQ(WriteWallpaperFile(test::MakeGradient(2, 2)), folder / refused);
+        EXPECT_EQ(ReadWholeFile(folder / inUse), std::vector<std::uint8_t>{1});
+    }
+}
+
 TEST(WallpaperFile, HomeWhenTheDataFolderIsNotSetOrRelative) {
     DesktopSandbox sandbox;
     for (const std::optional<std::string>& data :
