@@ -42,7 +42,8 @@ bool SameIniName(std::string_view a, std::string_view b) {
 }
 
 IniText::IniText(std::string_view text) {
-    std::size_t start = 0;
+    // A UTF-8 byte-order mark, as some editors save, is no part of the first line.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == npos) end = text.size();

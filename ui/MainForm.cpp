@@ -159,7 +159,6 @@ void TMainForm::UpdateActions() {
     actUndo_->setEnabled(workspace_.CanUndo());
     actRedo_->setEnabled(workspace_.CanRedo());
     // Commands whose work lives elsewhere stay visible but off until they are built.
-    for (QAction* later : {actWallPaper_, actUpdates_}) later->setEnabled(false);
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

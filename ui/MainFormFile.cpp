@@ -133,7 +133,6 @@ void TMainForm::dropEvent(QDropEvent* event) {
         this, [this, path = ToPath(*picture)] { OpenPicture(path); }, Qt::QueuedConnection);
 }
 
-void TMainForm::suiButtonWallPaperClick() {}
 
 void TMainForm::MenuExitClick() {
     // Nothing asks about unsaved steps: closing the window ends the program.

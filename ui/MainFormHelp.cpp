@@ -1,4 +1,4 @@
-// The Help menu: the help file, and the about box.
+// The Help menu: the help file, the update check and the about box.
 #include <QAction>
 #include <QMenuBar>
 #include <QUrl>
@@ -6,6 +6,7 @@
 #include "AboutForm.h"
 #include "MainForm.h"
 #include "QtText.h"
+#include "UpdateForm.h"
 #include "platform/Shell.h"
 
 namespace pa {
@@ -27,7 +28,10 @@ void TMainForm::MenuHelpContentClick() {
     platform::ShellOpen(this, QUrl::fromLocalFile(ToQString(appPath_ / "help.chm")));
 }
 
-void TMainForm::MenuUpdatesClick() {}
+void TMainForm::MenuUpdatesClick() {
+    TUpdateForm update(this);
+    update.exec();
+}
 
 void TMainForm::MenuAboutClick() {
     TAboutForm about(this);

@@ -90,6 +90,12 @@ std::filesystem::path AppDir(const Arguments& args) {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+std::string ForTerminal(std::string message) {
+    for (char& c : message)
+        if (c == '\r') c = '\n';
+    return message;
+}
+
 Bitmap24 LoadInput(const std::filesystem::path& in) {
     auto result = ReadPictureFile(in);
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);

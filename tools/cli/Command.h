@@ -48,6 +48,8 @@ StepValues ParseStep(const std::string& text);
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.
 std::filesystem::path AppDir(const Arguments& args);
+// A message as a terminal shows it: each carriage return starts a new line.
+std::string ForTerminal(std::string message);
 // Loads IN by the editor's rules; a refusal becomes a failure with its message.
 Bitmap24 LoadInput(const std::filesystem::path& in);
 

@@ -15,15 +15,19 @@ extern const Command kTemplateCommand;
 extern const Command kSheetCommand;
 extern const Command kSettingsCommand;
 extern const Command kPrintCommand;
+extern const Command kUpdateInfoCommand;
+extern const Command kUpdateCheckCommand;
+extern const Command kWallpaperCommand;
 }  // namespace pa::cli
 
 namespace {
 
 using pa::cli::Command;
 
-const Command* const kCommands[] = {&pa::cli::kRenderCommand,   &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand,
-                                    &pa::cli::kSettingsCommand, &pa::cli::kPrintCommand};
+const Command* const kCommands[] = {
+    &pa::cli::kRenderCommand,     &pa::cli::kReplayCommand,      &pa::cli::kTemplateCommand,
+    &pa::cli::kSheetCommand,      &pa::cli::kSettingsCommand,    &pa::cli::kPrintCommand,
+    &pa::cli::kUpdateInfoCommand, &pa::cli::kUpdateCheckCommand, &pa::cli::kWallpaperCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";

@@ -1,0 +1,124 @@
+#include "SystemProxy.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProgramRunner.h"
+#include "Wallpaper.h"
+#include "IniText.h"
+
+namespace pa::platform {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string_view Trim(std::string_view s) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// "host:port" from a proxy given as a URL ("http://user:secret@host:8080/") or as "host:port";
+// a missing port is the scheme's own. Empty when there is no host.
+std::string HostAndPort(std::string_view url) {
+    url = Trim(url);
+    std::string_view scheme = "http";
+    if (const auto sep = url.find("://"); sep != std::string_view::npos) {
+        scheme = url.substr(0, sep);
+        url.remove_prefix(sep + 3);
+    }
+    url = url.substr(0, url.find_first_of("/?#"));
+    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+    if (url.empty() || url.front() == ':') return {};
+    if (url.find(':') != std::string_view::npos) return std::string(url);
+    return std::string(url) + (scheme == "https" ? ":443" : ":80");
+}
+
+// One value of `gsettings get`: the quotes of a string taken off.
+std::string GSettingsValue(const std::string& schema, const std::string& key) {
+    const ProgramResult result = RunProgram({"gsettings", {"get", schema, key}});
+    if (!result.Succeeded()) return {};
+    std::string_view value = Trim(result.output);
+    if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::string GnomeProxy() {
+    if (GSettingsValue("org.gnome.system.proxy", "mode") != "manual") return {};
+    std::string proxy;
+    for (const char* protocol : {"http", "https"}) {
+        const std::string schema = std::string("org.gnome.system.proxy.") + protocol;
+        const std::string host = GSettingsValue(schema, "host");
+        if (host.empty()) continue;
+        if (!proxy.empty()) proxy += ';';
+        proxy += std::string(protocol) + "=" + host + ":" + GSettingsValue(schema, "port");
+    }
+    return proxy;
+}
+
+std::string PlasmaProxy() {
+    std::filesystem::path config = Env("XDG_CONFIG_HOME");
+    if (!config.is_absolute()) config = std::filesystem::path(Env("HOME")) / ".config";
+    std::ifstream file(config / "kioslaverc", std::ios::binary);
+    if (!file) return {};
+    std::stringstream text;
+    text << file.rdbuf();
+    // 1 is the manual setting; the others (none, a script, detection, the environment) leave us direct,
+    // the environment having been read already.
+    const IniText settings(text.str());
+    if (settings.Read("Proxy Settings", "ProxyType", "") != "1") return {};
+    std::string proxy;
+    for (const char* protocol : {"http", "https"}) {
+        // Plasma writes "http://host:port" or, in older versions, "http://host port".
+        std::string value = settings.Read("Proxy Settings", std::string(protocol) + "Proxy", "");
+        if (const auto blank = value.rfind(' '); blank != std::string::npos) value[blank] = ':';
+        const std::string address = HostAndPort(value);
+        if (address.empty()) continue;
+        if (!proxy.empty()) proxy += ';';
+        proxy += std::string(protocol) + "=" + address;
+    }
+    return proxy;
+}
+
+}  // namespace
+
+std::string ReadSystemProxy() {
+    for (const char* name : {"http_proxy", "HTTP_PROXY"})
+        if (const std::string url = Env(name); !Trim(url).empty()) return HostAndPort(url);
+    if (CurrentDesktop() == Desktop::Kde) return PlasmaProxy();
+    return GnomeProxy();
+}
+
+ProxyAddress FindProxyFor(std::string_view protocol, std::string_view proxyString) {
+    ProxyAddress address;
+    std::string_view s = proxyString;
+    if (s.empty()) return address;
+    const std::string marker = std::string(protocol) + "=";
+    if (const auto at = s.find(marker); at != std::string_view::npos) {
+        s.remove_prefix(at + marker.size());
+        s = s.substr(0, s.find(';'));
+    }
+    const auto colon = s.find(':');
+    if (colon == std::string_view::npos) return address;
+    address.host = std::string(s.substr(0, colon));
+    const std::string_view number = s.substr(colon + 1);
+    int port = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), port);
+    address.port = error == std::errc() && end == number.data() + number.size() ? port : 0;
+    return address;
+}
+
+ProxyAddress FindProxyFor(std::string_view protocol) {
+    return FindProxyFor(protocol, ReadSystemProxy());
+}
+
+}  // namespace pa::platform

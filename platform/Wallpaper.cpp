@@ -1,0 +1,298 @@
+#include "Wallpaper.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "files/PictureFile.h"
+
+namespace pa::platform {
+
+namespace {
+
+constexpr const char* kFolderName = "Pellucidart Photo";
+constexpr const char* kFileNames[] = {"QKDesktop.bmp", "QKDesktop2.bmp"};
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
+}
+
+Desktop DesktopByName(std::string_view name) {
+    const std::string n = Lower(name);
+    if (n == "kde" || n == "plasma" || n == "plasmawayland") return Desktop::Kde;
+    if (n == "x-cinnamon" || n == "cinnamon" || n == "cinnamon2d") return Desktop::Cinnamon;
+    if (n == "mate") return Desktop::Mate;
+    if (n == "xfce" || n == "xfce4" || n == "xubuntu") return Desktop::Xfce;
+    if (n == "lxqt") return Desktop::Lxqt;
+    if (n == "gnome" || n == "gnome-classic" || n == "gnome-flashback" || n == "ubuntu" || n == "unity" ||
+        n == "budgie" || n == "budgie-desktop" || n == "pantheon" || n == "gnome-xorg")
+        return Desktop::Gnome;
+    return Desktop::Unknown;
+}
+
+std::string StyleWord(WallpaperStyle style, const char* center, const char* tile, const char* stretch) {
+    switch (style) {
+        case WallpaperStyle::Center:
+            return center;
+        case WallpaperStyle::Tile:
+            return tile;
+        case WallpaperStyle::Stretch:
+            return stretch;
+    }
+    return center;
+}
+
+// A string in GSettings' value syntax, quoted so no path is read as another type.
+std::string GVariantString(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string FirstLine(const std::string& text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+[[noreturn]] void NoWay(const std::filesystem::path& file) {
+    throw WallpaperError(
+        "No way to set the wallpaper on this desktop was found.\rThe picture is saved as \"" + file.string() +
+        "\"; set it as the wallpaper by hand.");
+}
+
+[[noreturn]] void Refused(const std::filesystem::path& file, const ProgramCall& call,
+                          const ProgramResult& result) {
+    std::string why = FirstLine(result.errors);
+    if (why.empty()) why = FirstLine(result.output);
+    if (why.empty())
+        why = result.started ? "exit status " + std::to_string(result.exitCode) : "not installed";
+    throw WallpaperError("The desktop did not take the wallpaper (" + call.program + ": " + why +
+                         ").\rThe picture is saved as \"" + file.string() +
+                         "\"; set it as the wallpaper by hand.");
+}
+
+// Runs one call; a refusal ends the command. A first tool that is missing means no way was found.
+ProgramResult Run(const std::filesystem::path& file, const ProgramCall& call, bool first = false) {
+    ProgramResult result = RunProgram(call);
+    if (first && !result.started) NoWay(file);
+    if (!result.Succeeded()) Refused(file, call, result);
+    return result;
+}
+
+void SetThroughGSettings(const std::filesystem::path& file, WallpaperStyle style, const std::string& schema,
+                         const std::string& pictureKey, const std::string& picture, bool darkToo) {
+    const std::string options = StyleWord(style, "centered", "wallpaper", "stretched");
+    bool hasDark = false;
+    if (darkToo) {
+        const ProgramResult keys = Run(file, {"gsettings", {"list-keys", schema}}, true);
+        hasDark = ("\n" + keys.output + "\n").find("\npicture-uri-dark\n") != std::string::npos;
+    }
+    // The option first, so the desktop lays out the new picture once, in the chosen style.
+    Run(file, {"gsettings", {"set", schema, "picture-options", GVariantString(options)}}, !darkToo);
+    Run(file, {"gsettings", {"set", schema, pictureKey, GVariantString(picture)}});
+    if (hasDark) Run(file, {"gsettings", {"set", schema, "picture-uri-dark", GVariantString(picture)}});
+}
+
+std::string JsString(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void SetOnPlasma(const std::filesystem::path& file, WallpaperStyle style) {
+    const std::string fill = StyleWord(style, "6", "3", "0");
+    const std::string script =
+        "var all = desktops();\n"
+        "for (var i = 0; i < all.length; i++) {\n"
+        "    var d = all[i];\n"
+        "    d.wallpaperPlugin = \"org.kde.image\";\n"
+        "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+        "    d.writeConfig(\"Image\", " +
+        JsString(FileUri(file)) +
+        ");\n"
+        "    d.writeConfig(\"FillMode\", " +
+        fill +
+        ");\n"
+        "}\n";
+    Run(file,
+        {"dbus-send",
+         {"--session", "--dest=org.kde.plasmashell", "--type=method_call", "--print-reply", "/PlasmaShell",
+          "org.kde.PlasmaShell.evaluateScript", "string:" + script}},
+        true);
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+void SetOnXfce(const std::filesystem::path& file, WallpaperStyle style) {
+    const std::string channel = "xfce4-desktop";
+    const ProgramResult list = Run(file, {"xfconf-query", {"-c", channel, "-l"}}, true);
+    std::vector<std::string> properties;
+    for (std::size_t at = 0; at < list.output.size();) {
+        const auto end = list.output.find('\n', at);
+        std::string line = list.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? list.output.size() : end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) properties.push_back(line);
+    }
+    const auto known = [&](const std::string& p) {
+        for (const std::string& q : properties)
+            if (q == p) return true;
+        return false;
+    };
+    const std::string styleValue = StyleWord(style, "1", "2", "3");
+    bool any = false;
+    // Every monitor's and every workspace's backdrop has its own picture and style.
+    for (const std::string& p : properties) {
+        if (!EndsWith(p, "/last-image")) continue;
+        any = true;
+        const std::string stylePath =
+            p.substr(0, p.size() - std::string_view("last-image").size()) + "image-style";
+        Run(file, {"xfconf-query", {"-c", channel, "-p", p, "-s", file.string()}});
+        if (known(stylePath))
+            Run(file, {"xfconf-query", {"-c", channel, "-p", stylePath, "-s", styleValue}});
+        else
+            Run(file,
+                {"xfconf-query", {"-c", channel, "-p", stylePath, "-n", "-t", "int", "-s", styleValue}});
+    }
+    if (!any) NoWay(file);
+}
+
+}  // namespace
+
+Desktop DetectDesktop(std::string_view currentDesktop, std::string_view session, bool x11) {
+    for (std::string_view names : {currentDesktop, session}) {
+        while (!names.empty()) {
+            const auto colon = names.find(':');
+            if (const Desktop d = DesktopByName(names.substr(0, colon)); d != Desktop::Unknown) return d;
+            names.remove_prefix(colon == std::string_view::npos ? names.size() : colon + 1);
+        }
+    }
+    return x11 ? Desktop::OtherX : Desktop::Unknown;
+}
+
+Desktop CurrentDesktop() {
+    const bool x11 = !Env("DISPLAY").empty() && Lower(Env("XDG_SESSION_TYPE")) != "wayland";
+    return DetectDesktop(Env("XDG_CURRENT_DESKTOP"), Env("DESKTOP_SESSION"), x11);
+}
+
+std::filesystem::path WallpaperFolder() {
+    // Only an absolute XDG_DATA_HOME counts; a relative one is ignored, as the desktops do.
+    std::filesystem::path base = Env("XDG_DATA_HOME");
+    if (!base.is_absolute()) {
+        std::string home = Env("HOME");
+        if (home.empty())
+            if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
+        base = std::filesystem::absolute(std::filesystem::path(home)) / ".local" / "share";
+    }
+    return base / kFolderName;
+}
+
+std::filesystem::path WriteWallpaperFile(const Bitmap24& picture) {
+    const std::filesystem::path folder = WallpaperFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);  // a failure shows when the file is written
+    // The name not in use: the other one when one exists. Both exist only after the desktop refused
+    // one, and that newer one was never set.
+    const std::filesystem::path first = folder / kFileNames[0], second = folder / kFileNames[1];
+    const bool hasFirst = std::filesystem::exists(first, ignored),
+               hasSecond = std::filesystem::exists(second, ignored);
+    std::filesystem::path target = hasFirst ? second : first;
+    if (hasFirst && hasSecond &&
+        std::filesystem::last_write_time(first, ignored) > std::filesystem::last_write_time(second, ignored))
+        target = first;
+    WriteBmpFile(picture, target);
+    return target;
+}
+
+void KeepOnlyWallpaperFile(const std::filesystem::path& inUse) {
+    for (const char* name : kFileNames) {
+        const std::filesystem::path other = inUse.parent_path() / name;
+        std::error_code ignored;
+        if (other != inUse) std::filesystem::remove(other, ignored);
+    }
+}
+
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+void SetDesktopWallpaper(const std::filesystem::path& file, WallpaperStyle style) {
+    SetDesktopWallpaper(file, style, CurrentDesktop());
+}
+
+void SetDesktopWallpaper(const std::filesystem::path& file, WallpaperStyle style, Desktop desktop) {
+    switch (desktop) {
+        case Desktop::Gnome:
+            SetThroughGSettings(file, style, "org.gnome.desktop.background", "picture-uri", FileUri(file),
+                                true);
+            return;
+        case Desktop::Cinnamon:
+            SetThroughGSettings(file, style, "org.cinnamon.desktop.background", "picture-uri", FileUri(file),
+                                false);
+            return;
+        case Desktop::Mate:
+            SetThroughGSettings(file, style, "org.mate.background", "picture-filename", file.string(), false);
+            return;
+        case Desktop::Kde:
+            SetOnPlasma(file, style);
+            return;
+        case Desktop::Xfce:
+            SetOnXfce(file, style);
+            return;
+        case Desktop::Lxqt:
+            Run(file,
+                {"pcmanfm-qt",
+                 {"--set-wallpaper", file.string(), "--wallpaper-mode",
+                  StyleWord(style, "center", "tile", "stretch")}},
+                true);
+            return;
+        case Desktop::OtherX:
+            Run(file, {"feh", {StyleWord(style, "--bg-center", "--bg-tile", "--bg-scale"), file.string()}},
+                true);
+            return;
+        case Desktop::Unknown:
+            break;
+    }
+    NoWay(file);
+}
+
+std::filesystem::path InstallWallpaper(const Bitmap24& picture, WallpaperStyle style) {
+    const std::filesystem::path file = WriteWallpaperFile(picture);
+    SetDesktopWallpaper(file, style);
+    KeepOnlyWallpaperFile(file);
+    return file;
+}
+
+}  // namespace pa::platform

@@ -1,0 +1,71 @@
+// update-info: judges a downloaded update reply read from a file, as the update dialog would.
+// update-check: fetches the update information through the system's proxy and judges it.
+// Both print one line: latest, silent, offer URL, refused-url or refused-body.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "Command.h"
+#include "files/PictureError.h"
+#include "files/UpdateInfo.h"
+#include "platform/HttpFetch.h"
+#include "platform/UpdateCheck.h"
+
+namespace pa::cli {
+
+namespace {
+
+// At most one byte past the cap, so a huge file is refused without being read whole.
+std::string ReadCapped(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error(CannotOpenMessage(path, std::strerror(errno)));
+    std::string text;
+    char buffer[8192];
+    while (text.size() <= kMaxUpdateReplyBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw std::runtime_error(CannotOpenMessage(path, std::strerror(error)));
+        }
+        if (n == 0) break;
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+int UpdateInfo(const std::vector<std::string>& args) {
+    const Arguments a(args, {}, 1);
+    std::cout << VerdictLine(JudgeUpdateReply(ReadCapped(a.Positional(0)))) << "\n";
+    return 0;
+}
+
+int UpdateCheck(const std::vector<std::string>& args) {
+    const Arguments a(args, {"--url"}, 0);
+    const std::string address = a.Option("--url").value_or(platform::UpdateInfoAddress());
+    int argc = 1;
+    char name[] = "pellucidart-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const platform::UpdateOutcome outcome =
+        platform::JudgeFetch(platform::FetchAndWait(platform::UpdateRequest(address)));
+    if (!outcome.connected) {
+        std::cerr << ForTerminal(kFailToConnect) << "\n";
+        return 1;
+    }
+    std::cout << VerdictLine(outcome.verdict) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+extern const Command kUpdateInfoCommand{"update-info", "FILE", UpdateInfo};
+extern const Command kUpdateCheckCommand{"update-check", "[--url URL]", UpdateCheck};
+
+}  // namespace pa::cli
