@@ -158,7 +158,6 @@ void TMainForm::UpdateActions() {
     actApply_->setEnabled(workspace_.CanApply());
     actUndo_->setEnabled(workspace_.CanUndo());
     actRedo_->setEnabled(workspace_.CanRedo());
-    // Commands whose work lives elsewhere stay visible but off until they are built.
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,
