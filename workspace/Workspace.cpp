@@ -46,7 +46,7 @@ void Workspace::HideEffectControls() {
 }
 
 bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
-    if (Busy()) return false;
+    if (Busy() || !FindFamily(kind)) return false;
     const BusyScope busy(filling_);
     fillingKind_ = kind;
     HideEffectControls();
@@ -57,7 +57,8 @@ bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
         if (progress) progress(0, kCellCount);
         for (int i = 0; i < kCellCount; ++i) {
             Bitmap24 scratch = StretchNearest(working_, kCellWidth, kCellHeight);
-            RenderVariant(scratch, kind, i, colour, std::nullopt, templates_);
+            ApplyEffect(scratch, kind, {.variant = i, .value = std::nullopt, .edgeColor = colour},
+                        templates_);
             cells_[std::size_t(i)] = std::move(scratch);
             if (progress) progress(i + 1, kCellCount);
         }
@@ -76,10 +77,15 @@ bool Workspace::RefreshEffectCells(const ProgressFn& progress) {
     return FillEffectCells(currentKind_, progress);
 }
 
+StepValues Workspace::ValuesFor(int variant, const SliderState& slider) const {
+    return {.variant = variant,
+            .value = slider.visible ? std::optional<int>(slider.position) : std::nullopt,
+            .edgeColor = edgeColor_};
+}
+
 Bitmap24 Workspace::RenderPreview(EffectKind kind, int variant, const SliderState& slider) const {
     Bitmap24 scratch = working_;
-    const std::optional<int> parameter = slider.visible ? std::optional<int>(slider.position) : std::nullopt;
-    RenderVariant(scratch, kind, variant, edgeColor_, parameter, templates_);
+    ApplyEffect(scratch, kind, ValuesFor(variant, slider), templates_);
     return scratch;
 }
 
@@ -110,8 +116,7 @@ bool Workspace::Apply() {
     canApply_ = false;
     working_ = preview_;
     history_.TruncateAfter(history_.CurrentIndex());
-    const int value = slider_.visible ? slider_.position : -1;
-    history_.AppendStep(working_, currentKind_, edgeColor_, value, currentVariant_);
+    history_.AppendStep(working_, currentKind_, ValuesFor(currentVariant_, slider_));
     return true;
 }
 

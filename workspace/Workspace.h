@@ -63,7 +63,8 @@ class Workspace {
 
     // The common body of the fifteen family handlers: the working picture squeezed to 150 x 150
     // with each variant of the family rendered on it, cell by cell. At the end the family becomes
-    // CurrentKind and Apply is off. Returns false, changing nothing, while a fill or a replay runs.
+    // CurrentKind and Apply is off. Returns false, changing nothing, for a kind that is no family
+    // and while a fill or a replay runs.
     // A template that cannot be read throws; the cells, CurrentKind and Apply then stay as before.
     bool FillEffectCells(EffectKind kind, const ProgressFn& progress = {});
     // Fills the cells of CurrentKind again (after the source picture changed); false before any family.
@@ -94,6 +95,8 @@ class Workspace {
 
   private:
     void HideEffectControls();
+    // What a variant renders and records with: the slider position while it shows, the edge colour.
+    StepValues ValuesFor(int variant, const SliderState& slider) const;
     // The preview renderer: Art reads the slider while it shows, Edge the chosen colour.
     Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;
 

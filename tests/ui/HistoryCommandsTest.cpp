@@ -40,8 +40,10 @@ class HistoryCommandsTest : public uitest::EditorTest {
             EXPECT_FALSE(RedoOn());
         }
     }
-    const std::vector<StepValues> kThree{
-        {kStarKind, 3, -1, kGreen}, {kPresetKind, 5, -1, kGreen}, {kFrameKind, 1, -1, kGreen}};
+    const std::vector<AppliedStep> kThree{
+        {kStarKind, {.variant = 3, .value = std::nullopt, .edgeColor = kGreen}},
+        {kPresetKind, {.variant = 5, .value = std::nullopt, .edgeColor = kGreen}},
+        {kFrameKind, {.variant = 1, .value = std::nullopt, .edgeColor = kGreen}}};
 };
 
 TEST_F(HistoryCommandsTest, ApplyThreeThenUndoAll) {
