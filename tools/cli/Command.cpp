@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "files/PictureError.h"
+#include "workspace/Catalogue.h"
 
 namespace pa::cli {
 
@@ -50,6 +51,20 @@ int ParseInt(const std::string& text, const std::string& what) {
     } catch (const std::exception&) {
     }
     throw UsageError(what + " must be an integer: " + text);
+}
+
+EffectKind ParseKind(const std::string& text) {
+    const EffectKind kind = ParseInt(text, "kind");
+    if (!FindFamily(kind))
+        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
+    return kind;
+}
+
+int ParseVariant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant >= kVariantCount)
+        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
+    return variant;
 }
 
 ColorValue ParseColor(const std::string& text) {

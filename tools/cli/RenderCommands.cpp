@@ -12,20 +12,6 @@ namespace pa::cli {
 
 namespace {
 
-EffectKind Kind(const std::string& text) {
-    const EffectKind kind = ParseInt(text, "kind");
-    if (!FindFamily(kind))
-        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
-    return kind;
-}
-
-int Variant(const std::string& text) {
-    const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant >= kVariantCount)
-        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
-    return variant;
-}
-
 // A value for a variant with a slider must be a position the slider can take.
 std::optional<int> Value(EffectKind kind, int variant, const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -54,8 +40,8 @@ int Render(const std::vector<std::string>& args) {
     const PictureFormat format = OutputFormat(out);
     const auto kindText = a.Option("--kind"), variantText = a.Option("--variant");
     if (!kindText || !variantText) throw UsageError("--kind and --variant are required");
-    const EffectKind kind = Kind(*kindText);
-    const int variant = Variant(*variantText);
+    const EffectKind kind = ParseKind(*kindText);
+    const int variant = ParseVariant(*variantText);
     const std::optional<int> value = Value(kind, variant, a.Option("--value"));
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
@@ -73,8 +59,8 @@ AppliedStep ParseStep(const std::string& text) {
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    const EffectKind kind = Kind(fields[0]);
-    const int variant = Variant(fields[1]);
+    const EffectKind kind = ParseKind(fields[0]);
+    const int variant = ParseVariant(fields[1]);
     return {
         kind,
         {.variant = variant, .value = Value(kind, variant, fields[2]), .edgeColor = ParseColor(fields[3])}};
