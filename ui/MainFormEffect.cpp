@@ -107,7 +107,10 @@ void TMainForm::TrackBarValueChange(int position) {
 }
 
 void TMainForm::ColorBoxEdgeChange(ColorValue colour) {
-    workspace_.SetEdgeColor(colour);
+    if (!workspace_.SetEdgeColor(colour)) {
+        SyncView();  // the box goes back to the colour in force
+        return;
+    }
     RunFamilyHandler(kEdgeKind, false);
     colorBoxEdge_->setFocus();
 }

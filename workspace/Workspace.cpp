@@ -9,16 +9,24 @@ namespace pa {
 
 namespace {
 
-// Raises a flag for the life of a long loop, also when a template fails.
+// Raises a flag for the life of a long loop, also when a template fails, and tells the observer
+// on both edges.
 class BusyScope {
   public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
+    BusyScope(bool& flag, const std::function<void()>& observer) : flag_(flag), observer_(observer) {
+        flag_ = true;
+        if (observer_) observer_();
+    }
+    ~BusyScope() {
+        flag_ = false;
+        if (observer_) observer_();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
   private:
     bool& flag_;
+    const std::function<void()>& observer_;
 };
 
 }  // namespace
@@ -47,7 +55,7 @@ void Workspace::HideEffectControls() {
 
 bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
     if (Busy() || !FindFamily(kind)) return false;
-    const BusyScope busy(filling_);
+    const BusyScope busy(filling_, busyObserver_);
     fillingKind_ = kind;
     HideEffectControls();
     const ColorValue colour = edgeColor_;
@@ -104,9 +112,16 @@ bool Workspace::ClickCell(int variant) {
     return true;
 }
 
+bool Workspace::SetEdgeColor(ColorValue colour) {
+    if (Busy()) return false;
+    edgeColor_ = colour;
+    return true;
+}
+
 bool Workspace::SetSliderPosition(int position) {
+    if (Busy()) return false;
     slider_.position = ClampInt(position, slider_.minimum, slider_.maximum);
-    if (Busy() || !slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
+    if (!slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
     preview_ = RenderPreview(currentKind_, currentVariant_, slider_);
     return true;
 }
@@ -136,7 +151,7 @@ bool Workspace::Redo() {
 
 std::optional<Bitmap24> Workspace::ReplayHistory(const ProgressFn& progress) {
     if (Busy()) return std::nullopt;
-    const BusyScope busy(replaying_);
+    const BusyScope busy(replaying_, busyObserver_);
     return pa::ReplayHistory(history_, opened_, templates_, progress);
 }
 

@@ -4,6 +4,7 @@
 // window only shows what this holds and forwards its events here, so all of it is testable without
 // a display.
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "ApplyEffect.h"
@@ -55,9 +56,13 @@ class Workspace {
     bool CanRedo() const { return !history_.AtTail(); }
     // A fill or a replay is under way (and the window is processing its messages in between).
     bool Busy() const { return filling_ || replaying_; }
+    // Called whenever Busy() changes, so the window's controls follow it.
+    void SetBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
 
     ColorValue EdgeColor() const { return edgeColor_; }
-    void SetEdgeColor(ColorValue colour) { edgeColor_ = colour; }
+    // A new edge colour for the next fill, preview and Apply; refused (false) while a long loop runs,
+    // since Apply would record it beside a preview drawn with the old one.
+    bool SetEdgeColor(ColorValue colour);
     bool ColorBoxVisible() const { return colorBoxVisible_; }
     const SliderState& Slider() const { return slider_; }
 
@@ -75,7 +80,8 @@ class Workspace {
     // during a fill or a replay. A template that cannot be read throws and changes nothing.
     bool ClickCell(int variant);
     // The slider moved: keeps the position within range and re-renders the preview when the clicked
-    // Art variant takes it. Returns whether the preview was rendered.
+    // Art variant takes it. Returns whether the preview was rendered. Refused, keeping the old
+    // position, while a long loop runs: the preview could not follow it.
     bool SetSliderPosition(int position);
 
     // The applied steps. Every picture in it has the working picture's size.
@@ -114,6 +120,7 @@ class Workspace {
     bool colorBoxVisible_ = false;
     SliderState slider_;
     TQueueData history_;
+    std::function<void()> busyObserver_;
 };
 
 }  // namespace pa

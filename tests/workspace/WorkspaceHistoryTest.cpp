@@ -164,6 +164,26 @@ TEST_F(WorkspaceHistoryTest, ApplyAfterUndoDropsTheUndoneStepForGood) {
     EXPECT_TRUE(workspace_.CanUndo());
 }
 
+TEST_F(WorkspaceHistoryTest, InputsDuringAReplayAreRefusedSoApplyRecordsWhatIsShown) {
+    ASSERT_TRUE(workspace_.FillEffectCells(kArtKind));
+    ASSERT_TRUE(workspace_.ClickCell(7));
+    const Bitmap24 shown = workspace_.PreviewPicture();
+    int busyChanges = 0;
+    workspace_.SetBusyObserver([&] { ++busyChanges; });
+    ASSERT_TRUE(workspace_.ReplayHistory([&](int, int) {
+        EXPECT_FALSE(workspace_.SetSliderPosition(-200));
+        EXPECT_FALSE(workspace_.SetEdgeColor(0x0000FF));
+        EXPECT_FALSE(workspace_.Apply());
+    }));
+    EXPECT_EQ(busyChanges, 2);  // on and off
+    EXPECT_EQ(workspace_.Slider().position, 50);
+    EXPECT_EQ(workspace_.EdgeColor(), kDefaultEdgeColor);
+    ASSERT_TRUE(workspace_.Apply());
+    EXPECT_EQ(workspace_.History().Current().step.values.value, 50);
+    EXPECT_EQ(workspace_.History().Current().step.values.edgeColor, kDefaultEdgeColor);
+    EXPECT_TRUE(SamePixels(workspace_.WorkingPicture(), shown));
+}
+
 TEST_F(WorkspaceHistoryTest, ANewPictureEmptiesTheHistory) {
     ApplyStep(kStarKind, 3);
     ApplyStep(kPresetKind, 5);
