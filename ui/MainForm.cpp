@@ -19,6 +19,7 @@
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
 
@@ -62,9 +63,11 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
-    RunCommand([&] { LoadPicture(startPicture, picture); });
+    std::string notice;
+    RunCommand([&] { LoadPicture(startPicture, picture, notice); });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));
+    if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     suitempButtonPresetClick(true);
 }
 
@@ -72,10 +75,12 @@ void TMainForm::FormDestroy() {
     // Pictures, cells and controls go with their owners.
 }
 
-bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture) {
-    return LoadPictureFile(picturePath, picture, [](const std::string& message) {
-        platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-    });
+bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
+                            std::string& notice) {
+    return LoadPictureFile(
+        picturePath, picture,
+        [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); },
+        [&](const std::string& message) { notice = message; });
 }
 
 void TMainForm::InstallPicture(Bitmap24 picture) {
@@ -97,6 +102,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        error = QString::fromLatin1(kNotEnoughMemory);  // not the library's "std::bad_alloc"
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
     } catch (...) {
