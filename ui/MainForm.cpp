@@ -102,10 +102,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
         command();
-    } catch (const std::bad_alloc&) {
-        error = QString::fromLatin1(kNotEnoughMemory);  // not the library's "std::bad_alloc"
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }
