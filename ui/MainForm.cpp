@@ -166,8 +166,7 @@ void TMainForm::UpdateActions() {
     actOpen_->setEnabled(idle);
     actSave_->setEnabled(idle);
     for (QAction* family : familyActions_) family->setEnabled(idle);
-    for (QWidget* control : {static_cast<QWidget*>(trackBarValue_), static_cast<QWidget*>(editValue_),
-                             static_cast<QWidget*>(colorBoxEdge_)})
+    for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Commands whose work lives elsewhere stay visible but off until they are built.
