@@ -19,6 +19,7 @@
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
@@ -49,6 +50,8 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEditMenu();
     CreateEffectMenu();
     CreateHelpMenu();
+    // A long loop lets the window handle events: its controls follow the busy state.
+    workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -64,9 +67,11 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
-    RunCommand([&] { LoadPicture(startPicture, picture); });
+    std::string notice;
+    RunCommand([&] { LoadPicture(startPicture, picture, notice); });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));
+    if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     suitempButtonPresetClick(true);
 }
 
@@ -75,10 +80,12 @@ void TMainForm::FormDestroy() {
     // Pictures, cells and controls go with their owners.
 }
 
-bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture) {
-    return LoadPictureFile(picturePath, picture, [](const std::string& message) {
-        platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-    });
+bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
+                            std::string& notice) {
+    return LoadPictureFile(
+        picturePath, picture,
+        [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); },
+        [&](const std::string& message) { notice = message; });
 }
 
 void TMainForm::InstallPicture(Bitmap24 picture) {
@@ -101,7 +108,7 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }
@@ -155,9 +162,20 @@ void TMainForm::HideEffectControls(bool fromFamilyClick) {
 }
 
 void TMainForm::UpdateActions() {
-    actApply_->setEnabled(workspace_.CanApply());
-    actUndo_->setEnabled(workspace_.CanUndo());
-    actRedo_->setEnabled(workspace_.CanRedo());
+    // While a fill or a replay runs, nothing that changes the workspace may start: its events are
+    // handled between the loop's steps.
+    const bool idle = !workspace_.Busy();
+    actApply_->setEnabled(idle && workspace_.CanApply());
+    actUndo_->setEnabled(idle && workspace_.CanUndo());
+    actRedo_->setEnabled(idle && workspace_.CanRedo());
+    actOpen_->setEnabled(idle);
+    actSave_->setEnabled(idle);
+    for (QAction* family : familyActions_) family->setEnabled(idle);
+    for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
+        control->setEnabled(idle);
+    for (TImageView* cell : effectCells_) cell->setEnabled(idle);
+    for (QAction* command : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
+        command->setEnabled(idle);
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

@@ -78,7 +78,7 @@ TEST_F(Cli, RenderMatchesTheEngine) {
     } kCases[] = {{"preset", "--kind 1 --variant 0", 1, 0, false},
                   {"texture squeezed like a cell", "--kind 10 --variant 2 --resize 5x3", 10, 2, true},
                   {"frame", "--kind 12 --variant 0", 12, 0, false},
-                  {"nothing for kind 0", "--kind 0 --variant 0", 0, 0, false}};
+                  {"art with a slider value", "--kind 4 --variant 7 --value -40", 4, 7, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const fs::path out = dir_.Path() / "out.bmp";
@@ -86,7 +86,9 @@ TEST_F(Cli, RenderMatchesTheEngine) {
         ASSERT_EQ(run.status, 0) << run.err;
         Bitmap24 want = MakeGradient(7, 4);
         if (c.resize) want = StretchNearest(want, 5, 3);
-        RenderVariant(want, c.kind, c.variant, kDefaultEdgeColor, std::nullopt, fake_);
+        const std::optional<int> value = c.kind == 4 ? std::optional<int>(-40) : std::nullopt;
+        ApplyEffect(want, c.kind, {.variant = c.variant, .value = value, .edgeColor = kDefaultEdgeColor},
+                    fake_);
         EXPECT_TRUE(SamePixels(ReadBmp(out), want));
     }
 }
@@ -104,8 +106,8 @@ TEST_F(Cli, ReplayAppliesStepsInOrder) {
                              " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
-    ApplyEffect(want, 1, 0x008000, -1, 0, fake_);
-    ApplyEffect(want, 10, 0x008000, -1, 2, fake_);
+    ApplyEffect(want, 1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
+    ApplyEffect(want, 10, {.variant = 2, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
     EXPECT_TRUE(SamePixels(ReadBmp(out), want));
 }
 
@@ -121,10 +123,15 @@ TEST_F(Cli, TemplatePrintsTheKeyColour) {
 TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     const fs::path out = dir_.Path() / "out.bmp";
     const fs::path missing = dir_.Path() / "missing.jpg";
+    const fs::path folder = dir_.Path() / "adir.bmp";
+    fs::create_directories(folder);
     const struct {
         const char* name;
         std::string args, err;
     } kCases[] = {
+        {"a folder named like a picture",
+         "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
+         "Cannot open file \"" + folder.string() + "\". Is a directory\n"},
         {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
          "Picture does not exists!\r" + missing.string() + "\n"},
         {"missing template",
@@ -145,19 +152,41 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     }
 }
 
+// A photo cut short is rendered as far as it decodes; the user hears that it is damaged.
+TEST_F(Cli, ACutJpegRendersWithAWarning) {
+    std::vector<std::uint8_t> bytes = EncodeJpeg(MakeGradient(64, 48));
+    bytes.resize(bytes.size() / 2);
+    const fs::path cut = dir_.Path() / "cut.jpg", out = dir_.Path() / "out.bmp";
+    test::WriteBytes(cut, bytes);
+    const Outcome run =
+        Exec("render " + Quote(cut.string()) + " " + Quote(out.string()) + " --kind 2 --variant 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.err,
+        "pellucidart-cli: " + cut.string() +
+            ": The picture file is incomplete or damaged. Only the part that could be read is shown.\n");
+    EXPECT_EQ(ReadBmp(out).Width(), 64);
+}
+
 TEST_F(Cli, WrongUsageExitsWithTwo) {
     const std::string in = Quote(input_), out = Quote((dir_.Path() / "o.bmp").string());
     const struct {
         const char* name;
         std::string args;
-    } kCases[] = {{"no command", ""},
-                  {"unknown command", "paint " + in + " " + out},
-                  {"no kind", "render " + in + " " + out + " --variant 1"},
-                  {"variant out of range", "render " + in + " " + out + " --kind 1 --variant 10"},
-                  {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
-                  {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
-                  {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
-                  {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"}};
+    } kCases[] = {
+        {"no command", ""},
+        {"unknown command", "paint " + in + " " + out},
+        {"no kind", "render " + in + " " + out + " --variant 1"},
+        {"variant out of range", "render " + in + " " + out + " --kind 1 --variant 10"},
+        {"base record is no family", "render " + in + " " + out + " --kind 0 --variant 0"},
+        {"kind beyond the families", "render " + in + " " + out + " --kind 16 --variant 0"},
+        {"value beyond the slider", "render " + in + " " + out + " --kind 4 --variant 6 --value 101"},
+        {"replayed kind unknown", "replay " + in + " " + out + " --step 16,0,-1,0"},
+        {"replayed value beyond the slider", "replay " + in + " " + out + " --step 4,7,256,0"},
+        {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
+        {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
+        {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
+        {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome run = Exec(c.args);

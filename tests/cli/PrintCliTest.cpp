@@ -115,7 +115,7 @@ TEST_F(PrintCli, PrintLaysThePictureOutAsTheMenuDoes) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, 1000);
     EXPECT_EQ(images[0].height, 700);
-    const std::vector<StepValues> steps{{1, 0, -1, 0x008000}};
+    const std::vector<AppliedStep> steps{{1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}}};
     EXPECT_TRUE(test::SamePixels(test::ExtractPdfImage(pdf), ReplaySteps(picture_, steps, fake_)));
     const test::InkBox ink = test::FindInk(test::RenderPdfPage(pdf, 60));
     EXPECT_NEAR(ink.top, 162, 1);

@@ -119,8 +119,8 @@ TEST_F(PrintCommandsTest, CancelOrNothingToPrintPrintsNothing) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
     // A step whose template has gone ends the print with its error before the printer sees a page.
-    const StepValues step = form_->State().History().AppliedSteps().at(0);
-    std::filesystem::remove(TemplatePath(folder_->Path(), step.kind, step.variant));
+    const AppliedStep step = form_->State().History().AppliedSteps().at(0);
+    std::filesystem::remove(TemplatePath(folder_->Path(), step.kind, step.values.variant));
     const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
     Trigger("MenuPrint");
     ASSERT_EQ(boxes_.boxes.size(), 1u);

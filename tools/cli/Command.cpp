@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 #include <sstream>
 
 #include "files/PictureError.h"
+#include "workspace/Catalogue.h"
 
 namespace pa::cli {
 
@@ -53,6 +55,20 @@ int ParseInt(const std::string& text, const std::string& what) {
     throw UsageError(what + " must be an integer: " + text);
 }
 
+EffectKind ParseKind(const std::string& text) {
+    const EffectKind kind = ParseInt(text, "kind");
+    if (!FindFamily(kind))
+        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
+    return kind;
+}
+
+int ParseVariant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant >= kVariantCount)
+        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
+    return variant;
+}
+
 ColorValue ParseColor(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -63,19 +79,27 @@ ColorValue ParseColor(const std::string& text) {
     throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
 }
 
-int Variant(const std::string& text) {
-    const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
-    return variant;
+std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const int value = ParseInt(*text, "value");
+    if (const auto range = ParameterSlider(kind, variant);
+        range && (value < range->minimum || value > range->maximum))
+        throw UsageError("value of kind " + std::to_string(kind) + " variant " + std::to_string(variant) +
+                         " must be " + std::to_string(range->minimum) + " to " +
+                         std::to_string(range->maximum));
+    return value;
 }
 
-StepValues ParseStep(const std::string& text) {
+AppliedStep ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
-            ParseColor(fields[3])};
+    const EffectKind kind = ParseKind(fields[0]);
+    const int variant = ParseVariant(fields[1]);
+    return {
+        kind,
+        {.variant = variant, .value = ParseValue(kind, variant, fields[2]), .edgeColor = ParseColor(fields[3])}};
 }
 
 PictureFormat OutputFormat(const std::filesystem::path& out) {
@@ -96,8 +120,21 @@ std::string ForTerminal(std::string message) {
     return message;
 }
 
+namespace {
+
+// A message on one line, after the file's name.
+std::string Flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+}  // namespace
+
 Bitmap24 LoadInput(const std::filesystem::path& in) {
-    auto result = ReadPictureFile(in);
+    std::string notice;
+    auto result = ReadPictureFile(in, &notice);
+    // A damaged file still gives a picture; the user hears of it, and the command goes on.
+    if (!notice.empty()) std::cerr << "pellucidart-cli: " << in.string() << ": " << Flat(notice) << "\n";
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);
     return std::move(std::get<Bitmap24>(result));
 }

@@ -40,10 +40,13 @@ class Arguments {
 
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
-// A variant number, 0 to 9.
-int Variant(const std::string& text);
-// One history step given as KIND,VARIANT,VALUE,COLOR.
-StepValues ParseStep(const std::string& text);
+// A kind of the family table and a variant 0..9; anything else is wrong usage.
+EffectKind ParseKind(const std::string& text);
+int ParseVariant(const std::string& text);
+// A --value or a step's VALUE: for a variant with a slider, a position the slider can take.
+std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text);
+// One history step given as KIND,VARIANT,VALUE,COLOR, checked as the window would make it.
+AppliedStep ParseStep(const std::string& text);
 // The output format by extension: .bmp, .jpg or .jpeg in any case.
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.

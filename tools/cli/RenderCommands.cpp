@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
+#include "workspace/Catalogue.h"
 #include "workspace/Replay.h"
 
 namespace pa::cli {
@@ -25,16 +26,16 @@ int Render(const std::vector<std::string>& args) {
     const PictureFormat format = OutputFormat(out);
     const auto kindText = a.Option("--kind"), variantText = a.Option("--variant");
     if (!kindText || !variantText) throw UsageError("--kind and --variant are required");
-    const int kind = ParseInt(*kindText, "kind");
-    const int variant = Variant(*variantText);
-    std::optional<int> value;
-    if (auto v = a.Option("--value")) value = ParseInt(*v, "value");
+    const EffectKind kind = ParseKind(*kindText);
+    const int variant = ParseVariant(*variantText);
+    const std::optional<int> value = ParseValue(kind, variant, a.Option("--value"));
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
     Bitmap24 picture = LoadInput(a.Positional(0));
     if (resize) Resize(picture, *resize);
-    RenderVariant(picture, kind, variant, colour, value, TemplateLibrary(AppDir(a)));
+    ApplyEffect(picture, kind, {.variant = variant, .value = value, .edgeColor = colour},
+                TemplateLibrary(AppDir(a)));
     WritePictureFile(picture, out, format);
     return 0;
 }
@@ -43,7 +44,7 @@ int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
-    std::vector<StepValues> steps;
+    std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
     const Bitmap24 opened = LoadInput(a.Positional(0));

@@ -25,7 +25,7 @@ int Wallpaper(const std::vector<std::string>& args) {
     const auto styleText = a.Option("--style");
     if (!styleText) throw UsageError("--style is required");
     const platform::WallpaperStyle style = Style(*styleText);
-    std::vector<StepValues> steps;
+    std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
     int argc = 1;
