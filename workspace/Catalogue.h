@@ -34,23 +34,25 @@ struct Family {
 };
 
 // In toolbar order, top to bottom; the Effect menu lists the families that have an item in the
-// same order.
+// same order. Each Alt+letter of the main window has one target: the menu bar's letters come
+// first, then the commands' (Open, Save, WallPaper, Apply, Undo, Redo); a family button takes a
+// free letter of its name, or none when every one is taken (its menu item still has one).
 inline constexpr std::array<Family, 15> kFamilies{{
     {kPresetKind, "ButtonPreset", "&Preset", "suitempButtonPresetClick", "MenuPreset", "&Preset"},
-    {kSketchKind, "ButtonSketch", "&Sketch", "suitempButtonSketchClick", "MenuSketch", "&Sketch"},
+    {kSketchKind, "ButtonSketch", "S&ketch", "suitempButtonSketchClick", "MenuSketch", "&Sketch"},
     {kLightKind, "ButtonLight", "&LightA", "suitempButtonLightClick", "MenuLight", "&Light"},
     {kLightBKind, "ButtonLightB", "Light&B", "ButtonLightBClick", "", ""},
-    {kLightCKind, "ButtonLightC", "Light&C", "ButtonLightCClick", "", ""},
+    {kLightCKind, "ButtonLightC", "L&ightC", "ButtonLightCClick", "", ""},
     {kStarKind, "ButtonStar", "S&tar", "suitempButtonStarClick", "MenuStart", "S&tar"},
-    {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "&Amazing"},
-    {kWaterKind, "ButtonWater", "Wate&r", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
+    {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "A&mazing"},
+    {kWaterKind, "ButtonWater", "Water", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
     {kDreamKind, "ButtonDream", "&Dream", "suitempButtonDreamClick", "MenuDream", "&Dream"},
-    {kWhetherKind, "ButtonWhether", "&Whether", "suitempButtonWhetherClick", "MenuWhether", "&Whether"},
-    {kColorKind, "ButtonColor", "&Color", "suitempButtonColorClick", "MenuColor", "&Color"},
-    {kArtKind, "ButtonArt", "&Art", "suitempButtonArtClick", "MenuArt", "&Art"},
-    {kTextureKind, "ButtonTexture", "&Texture", "suitempButtonTextureClick", "MenuTexture", "&Texture"},
-    {kEdgeKind, "ButtonEdge", "&Edge", "suitempButtonEdgeClick", "MenuEdge", "&Edge"},
-    {kFrameKind, "ButtonFrame", "&Frame", "suitempButtonFrameClick", "MenuFrame", "&Frame"},
+    {kWhetherKind, "ButtonWhether", "Whether", "suitempButtonWhetherClick", "MenuWhether", "&Whether"},
+    {kColorKind, "ButtonColor", "Color", "suitempButtonColorClick", "MenuColor", "&Color"},
+    {kArtKind, "ButtonArt", "Art", "suitempButtonArtClick", "MenuArt", "&Art"},
+    {kTextureKind, "ButtonTexture", "Te&xture", "suitempButtonTextureClick", "MenuTexture", "Te&xture"},
+    {kEdgeKind, "ButtonEdge", "Ed&ge", "suitempButtonEdgeClick", "MenuEdge", "&Edge"},
+    {kFrameKind, "ButtonFrame", "Frame", "suitempButtonFrameClick", "MenuFrame", "&Frame"},
 }};
 
 // The family of a kind, or nullptr outside 1..15.

@@ -44,10 +44,11 @@ TEST(Catalogue, NamedRows) {
     } kRows[] = {
         {kLightKind, "ButtonLight", "&LightA", "suitempButtonLightClick", "MenuLight", "&Light"},
         {kStarKind, "ButtonStar", "S&tar", "suitempButtonStarClick", "MenuStart", "S&tar"},
-        {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "&Amazing"},
+        {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "A&mazing"},
         {kLightBKind, "ButtonLightB", "Light&B", "ButtonLightBClick", "", ""},
-        {kLightCKind, "ButtonLightC", "Light&C", "ButtonLightCClick", "", ""},
-        {kWaterKind, "ButtonWater", "Wate&r", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
+        {kLightCKind, "ButtonLightC", "L&ightC", "ButtonLightCClick", "", ""},
+        // Every letter of Water is taken by a menu or a command: its menu item keeps one.
+        {kWaterKind, "ButtonWater", "Water", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
     };
     for (const auto& r : kRows) {
         SCOPED_TRACE(r.button);
