@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "files/PictureError.h"
+#include "workspace/Catalogue.h"
 
 namespace pa::cli {
 
@@ -60,6 +61,18 @@ ColorValue ParseColor(const std::string& text) {
     } catch (const std::exception&) {
     }
     throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+}
+
+int CheckValue(int kind, int variant, int value) {
+    const std::string step = "kind " + std::to_string(kind) + " variant " + std::to_string(variant);
+    if (const std::optional<ArtSliderRange> slider = ParameterSlider(kind, variant)) {
+        if (value < slider->minimum || value > slider->maximum)
+            throw UsageError("value must be " + std::to_string(slider->minimum) + " to " +
+                             std::to_string(slider->maximum) + " for " + step + ": " + std::to_string(value));
+    } else if (value != -1) {
+        throw UsageError("value must be -1 for " + step + ", which has no slider: " + std::to_string(value));
+    }
+    return value;
 }
 
 PictureFormat OutputFormat(const std::filesystem::path& out) {

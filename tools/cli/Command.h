@@ -39,6 +39,10 @@ class Arguments {
 
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
+// The value of a step of `kind` and `variant` as the window can make it: within the Art slider's
+// range where the variant shows one, else -1. Anything else is wrong usage, refused before any
+// picture is read (a huge blur count would otherwise run for hours).
+int CheckValue(int kind, int variant, int value);
 // The output format by extension: .bmp, .jpg or .jpeg in any case.
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.

@@ -36,7 +36,7 @@ int Render(const std::vector<std::string>& args) {
     const int kind = ParseInt(*kindText, "kind");
     const int variant = Variant(*variantText);
     std::optional<int> value;
-    if (auto v = a.Option("--value")) value = ParseInt(*v, "value");
+    if (auto v = a.Option("--value")) value = CheckValue(kind, variant, ParseInt(*v, "value"));
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
@@ -52,8 +52,8 @@ StepValues ParseStep(const std::string& text) {
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
-            ParseColor(fields[3])};
+    const int kind = ParseInt(fields[0], "kind"), variant = Variant(fields[1]);
+    return {kind, variant, CheckValue(kind, variant, ParseInt(fields[2], "value")), ParseColor(fields[3])};
 }
 
 int Replay(const std::vector<std::string>& args) {
@@ -63,8 +63,10 @@ int Replay(const std::vector<std::string>& args) {
     std::vector<StepValues> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
-    const Bitmap24 opened = LoadInput(a.Positional(0));
-    WritePictureFile(ReplaySteps(opened, steps, TemplateLibrary(AppDir(a))), out, format);
+    // The result is made on the loaded picture itself: nothing needs the picture as opened.
+    Bitmap24 picture = LoadInput(a.Positional(0));
+    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
+    WritePictureFile(picture, out, format);
     return 0;
 }
 
