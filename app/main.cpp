@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellucidart"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pellucidart"));
-    const pa::EditorArguments arguments = pa::ParseEditorArguments(app);
+    const pa::EditorArguments arguments = pa::ParseEditorArguments(QCoreApplication::arguments());
     const std::filesystem::path folder = pa::platform::ProgramFolder();
     QApplication::setWindowIcon(QIcon(QString::fromStdString((folder / "pellucidart.png").string())));
     pa::ApplySkin(app, folder);

@@ -1,6 +1,5 @@
 #include "EditorArguments.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QUrl>
 #include <cstdio>
@@ -13,7 +12,7 @@ std::filesystem::path PictureArgument(const QString& argument) {
     return std::filesystem::absolute(std::filesystem::path(local.toStdString()));
 }
 
-EditorArguments ParseEditorArguments(const QApplication& app) {
+EditorArguments ParseEditorArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pellucidart Photo Editor"));
     parser.addHelpOption();
@@ -25,18 +24,18 @@ EditorArguments ParseEditorArguments(const QApplication& app) {
         QStringLiteral("Save a picture of the window to <file> once it has started, then end."),
         QStringLiteral("file"));
     parser.addOption(screenshot);
-    parser.process(app);
+    parser.process(arguments);
 
-    EditorArguments arguments;
+    EditorArguments result;
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1) {
         fputs("pellucidart: one picture at a time\n", stderr);
         parser.showHelp(2);
     }
-    if (!pictures.isEmpty()) arguments.picture = PictureArgument(pictures.front());
+    if (!pictures.isEmpty()) result.picture = PictureArgument(pictures.front());
     if (parser.isSet(screenshot))
-        arguments.screenshot = std::filesystem::path(parser.value(screenshot).toStdString());
-    return arguments;
+        result.screenshot = std::filesystem::path(parser.value(screenshot).toStdString());
+    return result;
 }
 
 }  // namespace pa

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-class QApplication;
-
 namespace pa {
 
 struct EditorArguments {
@@ -14,9 +12,9 @@ struct EditorArguments {
     std::optional<std::filesystem::path> screenshot;
 };
 
-// Reads the arguments after the program name; Qt's own options are gone by then. Wrong usage
-// prints the usage and ends the program with status 2, as the parser does.
-EditorArguments ParseEditorArguments(const QApplication& app);
+// Reads the program's arguments (the program name first); Qt's own options are gone by then. Wrong
+// usage prints the usage and ends the program with status 2.
+EditorArguments ParseEditorArguments(const QStringList& arguments);
 
 // The positional argument as the window opens it: a local file name or a file: address, made
 // absolute against the current folder.
