@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   libjpeg-turbo-progs time xvfb xauth fp-utils fonts-dejavu-core
+  qt6-svg-dev desktop-file-utils
 )
 
 missing=()
