@@ -48,6 +48,8 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEditMenu();
     CreateEffectMenu();
     CreateHelpMenu();
+    // A long loop lets the window handle events: its controls follow the busy state.
+    workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -154,9 +156,19 @@ void TMainForm::HideEffectControls(bool fromFamilyClick) {
 }
 
 void TMainForm::UpdateActions() {
-    actApply_->setEnabled(workspace_.CanApply());
-    actUndo_->setEnabled(workspace_.CanUndo());
-    actRedo_->setEnabled(workspace_.CanRedo());
+    // While a fill or a replay runs, nothing that changes the workspace may start: its events are
+    // handled between the loop's steps.
+    const bool idle = !workspace_.Busy();
+    actApply_->setEnabled(idle && workspace_.CanApply());
+    actUndo_->setEnabled(idle && workspace_.CanUndo());
+    actRedo_->setEnabled(idle && workspace_.CanRedo());
+    actOpen_->setEnabled(idle);
+    actSave_->setEnabled(idle);
+    for (QAction* family : familyActions_) family->setEnabled(idle);
+    for (QWidget* control : {static_cast<QWidget*>(trackBarValue_), static_cast<QWidget*>(editValue_),
+                             static_cast<QWidget*>(colorBoxEdge_)})
+        control->setEnabled(idle);
+    for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Commands whose work lives elsewhere stay visible but off until they are built.
     for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
         later->setEnabled(false);

@@ -2,20 +2,20 @@
 
 namespace pa {
 
-Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps,
+Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const AppliedStep> steps,
                      const TemplateSource& templates, const ProgressFn& progress) {
     Bitmap24 result = CopyBitmap(opened);
     ApplySteps(result, steps, templates, progress);
     return result;
 }
 
-void ApplySteps(Bitmap24& result, std::span<const StepValues> steps, const TemplateSource& templates,
+void ApplySteps(Bitmap24& result, std::span<const AppliedStep> steps, const TemplateSource& templates,
                 const ProgressFn& progress) {
     const int n = int(steps.size());
     if (progress) progress(0, n);
     for (int i = 0; i < n; ++i) {
-        const StepValues& s = steps[std::size_t(i)];
-        ApplyEffect(result, s.kind, s.color, s.value, s.variant, templates);
+        const AppliedStep& s = steps[std::size_t(i)];
+        ApplyEffect(result, s.kind, s.values, templates);
         if (progress && i + 1 < n) progress(i + 1, n);
     }
 }

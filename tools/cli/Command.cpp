@@ -53,6 +53,20 @@ int ParseInt(const std::string& text, const std::string& what) {
     throw UsageError(what + " must be an integer: " + text);
 }
 
+EffectKind ParseKind(const std::string& text) {
+    const EffectKind kind = ParseInt(text, "kind");
+    if (!FindFamily(kind))
+        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
+    return kind;
+}
+
+int ParseVariant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant >= kVariantCount)
+        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
+    return variant;
+}
+
 ColorValue ParseColor(const std::string& text) {
     try {
         std::size_t used = 0;

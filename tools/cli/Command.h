@@ -8,6 +8,7 @@
 
 #include "effects/Pixels.h"
 #include "files/PictureFile.h"
+#include "workspace/ApplyEffect.h"
 
 namespace pa::cli {
 
@@ -39,6 +40,9 @@ class Arguments {
 
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
+// A kind of the family table and a variant 0..9; anything else is wrong usage.
+EffectKind ParseKind(const std::string& text);
+int ParseVariant(const std::string& text);
 // The value of a step of `kind` and `variant` as the window can make it: within the Art slider's
 // range where the variant shows one, else -1. Anything else is wrong usage, refused before any
 // picture is read (a huge blur count would otherwise run for hours).

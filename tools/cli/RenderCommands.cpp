@@ -5,16 +5,17 @@
 #include "Command.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
+#include "workspace/Catalogue.h"
 #include "workspace/Replay.h"
 
 namespace pa::cli {
 
 namespace {
 
-int Variant(const std::string& text) {
-    const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
-    return variant;
+// A value must be one the window can make for the variant (CheckValue).
+std::optional<int> Value(EffectKind kind, int variant, const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return CheckValue(kind, variant, ParseInt(*text, "value"));
 }
 
 void Resize(Bitmap24& picture, const std::string& size) {
@@ -33,34 +34,37 @@ int Render(const std::vector<std::string>& args) {
     const PictureFormat format = OutputFormat(out);
     const auto kindText = a.Option("--kind"), variantText = a.Option("--variant");
     if (!kindText || !variantText) throw UsageError("--kind and --variant are required");
-    const int kind = ParseInt(*kindText, "kind");
-    const int variant = Variant(*variantText);
-    std::optional<int> value;
-    if (auto v = a.Option("--value")) value = CheckValue(kind, variant, ParseInt(*v, "value"));
+    const EffectKind kind = ParseKind(*kindText);
+    const int variant = ParseVariant(*variantText);
+    const std::optional<int> value = Value(kind, variant, a.Option("--value"));
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
     Bitmap24 picture = LoadInput(a.Positional(0));
     if (resize) Resize(picture, *resize);
-    RenderVariant(picture, kind, variant, colour, value, TemplateLibrary(AppDir(a)));
+    ApplyEffect(picture, kind, {.variant = variant, .value = value, .edgeColor = colour},
+                TemplateLibrary(AppDir(a)));
     WritePictureFile(picture, out, format);
     return 0;
 }
 
-StepValues ParseStep(const std::string& text) {
+AppliedStep ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    const int kind = ParseInt(fields[0], "kind"), variant = Variant(fields[1]);
-    return {kind, variant, CheckValue(kind, variant, ParseInt(fields[2], "value")), ParseColor(fields[3])};
+    const EffectKind kind = ParseKind(fields[0]);
+    const int variant = ParseVariant(fields[1]);
+    return {
+        kind,
+        {.variant = variant, .value = Value(kind, variant, fields[2]), .edgeColor = ParseColor(fields[3])}};
 }
 
 int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
-    std::vector<StepValues> steps;
+    std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
     // The result is made on the loaded picture itself: nothing needs the picture as opened.
