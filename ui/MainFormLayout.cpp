@@ -133,6 +133,10 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     editValueRange_ = new QIntValidator(0, 10, editValue_);
     editValue_->setValidator(editValueRange_);
     editValue_->setAlignment(Qt::AlignRight);
+    // "-255" in the window's font is wider than the box: a narrower cut of it fits the stated size.
+    QFont narrow = editValue_->font();
+    narrow.setStretch(QFont::Condensed);
+    editValue_->setFont(narrow);
     editValue_->hide();
     connect(editValue_, &QLineEdit::editingFinished, this, &TMainForm::EditValueChange);
 

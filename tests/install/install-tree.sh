@@ -39,11 +39,12 @@ export PATH=$prefix/bin:$PATH
 pellucidart-cli render photo.jpg star.bmp --kind 6 --variant 3 || fail "the CLI cannot render from its folder"
 [ -s star.bmp ] || fail "the CLI wrote nothing"
 
-# The desktop entry's own command with a picture, as "Open With" runs it; --screenshot ends it once
-# it has started. A picture or template it could not read would leave an error box open until
-# the timeout.
+# The desktop entry's own command (a full path) with a picture, as "Open With" runs it;
+# --screenshot ends it once it has started. A picture or template it could not read would leave
+# an error box open until the timeout.
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 command=${exec_line//%f/photo.jpg}
+[ "${command%% *}" = "$prefix/bin/pellucidart" ] || fail "the entry does not start $prefix/bin/pellucidart: $exec_line"
 QT_QPA_PLATFORM=offscreen timeout 60 $command --screenshot window.png || fail "the editor did not start: $command"
 [ -s window.png ] || fail "the editor showed nothing"
 echo "install tree ok"

@@ -3,12 +3,14 @@
 // command line.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
@@ -123,6 +125,18 @@ TEST_F(LookTest, TheContentStaysCentredInALargeWindowAndScrollsInASmallOne) {
     EXPECT_TRUE(frame->hasFocus());
     EXPECT_TRUE(scroll->viewport()->rect().contains(
         QRect(frame->mapTo(scroll->viewport(), QPoint(0, 0)), frame->size())));
+}
+
+TEST_F(LookTest, TheValueBoxHoldsItsWidestNumber) {
+    Click("ButtonArt");
+    ClickCell(7);
+    auto* box = Get<QLineEdit>("EditValue");
+    EXPECT_EQ(box->size(), QSize(31, 21));
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = 1;
+    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("-255")) + 4, text.width());  // 2 a side
 }
 
 TEST_F(LookTest, TheClickedCellWearsAFrameInTheGapAroundIt) {

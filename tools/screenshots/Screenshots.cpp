@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -95,6 +96,9 @@ int main(int argc, char* argv[]) {
     emit Find<pa::TImageView>(&form, "EffectCell7")->clicked(Find<pa::TImageView>(&form, "EffectCell7"));
     Settle();
     Save(&form, "art7-slider");
+    Find<QSlider>(&form, "TrackBarValue")->setValue(-255);  // the widest number the box shows
+    Settle();
+    Save(Find<QWidget>(&form, "PanelScreen"), "art7-minimum");
 
     Find<QPushButton>(&form, "ButtonEdge")->click();
     emit Find<pa::TImageView>(&form, "EffectCell2")->clicked(Find<pa::TImageView>(&form, "EffectCell2"));
