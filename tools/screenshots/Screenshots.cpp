@@ -105,6 +105,12 @@ int main(int argc, char* argv[]) {
     Find<pa::TImageView>(&form, "EffectCell2")->setFocus();
     Settle();
     Save(&form, "edge-colour");
+    form.activateWindow();                                   // no window manager hands out the focus here
+    Find<pa::TImageView>(&form, "EffectCell4")->setFocus();  // the focus on a cell not clicked
+    Settle();
+    if (!Find<pa::TImageView>(&form, "EffectCell4")->hasFocus())
+        std::fputs("the cell has no focus\n", stderr);
+    Save(Find<QWidget>(&form, "PanelEffect"), "cells-focus");
 
     auto* colours = Find<QComboBox>(&form, "ColorBoxEdge");
     colours->showPopup();
