@@ -157,6 +157,8 @@ std::optional<QString> ReadSkinFile(const std::filesystem::path& file) {
 SkinSource ApplySkin(QApplication& app, const std::filesystem::path& programFolder) {
     QApplication::setStyle(new TSkinStyle);
     QApplication::setPalette(SkinPalette());
+    // The main window's font, for every dialog too.
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
     const std::optional<QString> skin = ReadSkinFile(programFolder / kSkinFileName);
     app.setStyleSheet(skin.value_or(BuiltInStyleSheet()));
     return skin ? SkinSource::File : SkinSource::BuiltIn;
