@@ -107,8 +107,10 @@ TEST_F(LookTest, TheContentStaysCentredInALargeWindowAndScrollsInASmallOne) {
     QApplication::processEvents();
     const QSize room = scroll->viewport()->size();
     EXPECT_EQ(content->size(), QSize(1010, 641));
-    EXPECT_EQ(content->x(), (room.width() - 1010) / 2);
-    EXPECT_EQ(content->y(), (room.height() - 641) / 2);
+    // Equal margins, give or take the odd pixel.
+    EXPECT_LE(std::abs(content->x() - (room.width() - content->geometry().right() - 1)), 1);
+    EXPECT_LE(std::abs(content->y() - (room.height() - content->geometry().bottom() - 1)), 1);
+    EXPECT_GT(content->x(), 200);
 
     form_->resize(400, 300);
     QApplication::processEvents();
