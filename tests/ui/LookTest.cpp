@@ -83,6 +83,7 @@ TEST_F(LookTest, ASkinFileReplacesTheBuiltInSheetAndABrokenOneIsIgnored) {
         {"no header", "QPushButton { background: red; }", false},
         {"unbalanced", header + "QPushButton { background: red;", false},
         {"not a sheet", header + "}}{{ ;; @@", false},
+        {"does not parse", header + "QPushButton color: red; {}", false},
         {"not UTF-8", header + "QPushButton { background: red; } /* \xff\xfe */", false},
         {"empty", "", false},
     };
