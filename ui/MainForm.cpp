@@ -21,6 +21,7 @@
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
 
@@ -64,9 +65,11 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
-    RunCommand([&] { LoadPicture(startPicture, picture); });
+    std::string notice;
+    RunCommand([&] { LoadPicture(startPicture, picture, notice); });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));
+    if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     suitempButtonPresetClick(true);
 }
 
@@ -74,10 +77,12 @@ void TMainForm::FormDestroy() {
     // Pictures, cells and controls go with their owners.
 }
 
-bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture) {
-    return LoadPictureFile(picturePath, picture, [](const std::string& message) {
-        platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-    });
+bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
+                            std::string& notice) {
+    return LoadPictureFile(
+        picturePath, picture,
+        [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); },
+        [&](const std::string& message) { notice = message; });
 }
 
 void TMainForm::InstallPicture(Bitmap24 picture) {
@@ -100,7 +105,7 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }
@@ -165,8 +170,7 @@ void TMainForm::UpdateActions() {
     actOpen_->setEnabled(idle);
     actSave_->setEnabled(idle);
     for (QAction* family : familyActions_) family->setEnabled(idle);
-    for (QWidget* control : {static_cast<QWidget*>(trackBarValue_), static_cast<QWidget*>(editValue_),
-                             static_cast<QWidget*>(colorBoxEdge_)})
+    for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Commands whose work lives elsewhere stay visible but off until they are built.

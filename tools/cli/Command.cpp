@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 #include "files/PictureError.h"
 #include "workspace/Catalogue.h"
@@ -101,8 +102,21 @@ std::filesystem::path AppDir(const Arguments& args) {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+namespace {
+
+// A message's line breaks as spaces, for a terminal.
+std::string Flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+}  // namespace
+
 Bitmap24 LoadInput(const std::filesystem::path& in) {
-    auto result = ReadPictureFile(in);
+    std::string notice;
+    auto result = ReadPictureFile(in, &notice);
+    // A damaged file still gives a picture; the user hears of it, and the command goes on.
+    if (!notice.empty()) std::cerr << "pellucidart-cli: " << in.string() << ": " << Flat(notice) << "\n";
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);
     return std::move(std::get<Bitmap24>(result));
 }

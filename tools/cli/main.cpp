@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Command.h"
+#include "files/PictureError.h"
 
 namespace pa::cli {
 extern const Command kRenderCommand;
@@ -41,11 +42,8 @@ int main(int argc, char** argv) {
             std::cerr << "pellucidart-cli " << c->name << ": " << e.what() << "\n"
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
-        } catch (const std::bad_alloc&) {
-            std::cerr << "Not enough memory\n";
-            return 1;
         } catch (const std::exception& e) {
-            std::cerr << e.what() << "\n";
+            std::cerr << pa::ErrorText(e) << "\n";
             return 1;
         }
     }
