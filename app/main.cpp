@@ -1,12 +1,32 @@
-// The editor: one main window, opened maximised, and its message loop.
+// The editor: the house look, one main window opened maximised, the picture named on the command
+// line opened as Open would, and the message loop.
 #include <QApplication>
+#include <QIcon>
+#include <QTimer>
 
 #include "platform/AppPath.h"
+#include "ui/EditorArguments.h"
 #include "ui/MainForm.h"
+#include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    pa::TMainForm form(pa::platform::ProgramFolder());
+    QApplication::setApplicationName(QStringLiteral("pellucidart"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pellucidart"));
+    const pa::EditorArguments arguments = pa::ParseEditorArguments(QCoreApplication::arguments());
+    const std::filesystem::path folder = pa::platform::ProgramFolder();
+    QApplication::setWindowIcon(QIcon(QString::fromStdString((folder / "pellucidart.png").string())));
+    pa::ApplySkin(app, folder);
+
+    pa::TMainForm form(folder);
     form.showMaximized();
+    if (arguments.picture) form.OpenPicture(*arguments.picture);
+    if (arguments.screenshot) {
+        QTimer::singleShot(0, &form, [&] {
+            const bool saved =
+                form.grab().save(QString::fromStdString(arguments.screenshot->string()), "PNG");
+            QApplication::exit(saved ? 0 : 1);
+        });
+    }
     return app.exec();
 }

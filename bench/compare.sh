@@ -40,7 +40,7 @@ printf '%-34s %9s %8s %8s %8s %8s\n' case seconds "xF" target peak target
 
 # name | time target (x F) | peak target (x picture) | subcommand | arguments after IN OUT
 CASES=$(cat <<'LIST'
-load + save (kind 0)|1.15|1.5|render|--kind 0 --variant 0
+load + save (replay without steps)|1.15|1.5|replay|
 Preset|2.0|2.5|render|--kind 1 --variant 0
 Texture|2.0|2.5|render|--kind 10 --variant 0
 Edge|2.0|2.5|render|--kind 11 --variant 0

@@ -4,7 +4,9 @@
 
 namespace pa::platform {
 
-// The folder of the running executable, without a trailing separator. Needs a QCoreApplication.
+// The folder of the running executable itself, without a trailing separator: a link to it (as in
+// PREFIX/bin) leads to the folder it lives in. Falls back on Qt's view, which needs a
+// QCoreApplication, where /proc cannot tell.
 std::filesystem::path ProgramFolder();
 
 }  // namespace pa::platform

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <utility>
 
 namespace pa::platform {
@@ -13,7 +15,31 @@ ShellPresenter& Presenter() {
     return presenter;
 }
 
+OpenerQuery& Query() {
+    static OpenerQuery query;
+    return query;
+}
+
+// The desktop's default program for the file's MIME type, as the opener itself would pick it.
+bool DesktopHasOpener(const QUrl& target) {
+    if (!target.isLocalFile()) return false;
+    const QString type = QMimeDatabase().mimeTypeForFile(target.toLocalFile()).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 }  // namespace
+
+OpenerQuery SetOpenerQuery(OpenerQuery query) {
+    return std::exchange(Query(), std::move(query));
+}
+
+bool HasOpener(const QUrl& target) {
+    return Query() ? Query()(target) : DesktopHasOpener(target);
+}
 
 ShellPresenter SetShellPresenter(ShellPresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));

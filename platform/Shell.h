@@ -21,4 +21,11 @@ ShellPresenter SetShellPresenter(ShellPresenter presenter);
 
 void ShellOpen(QWidget* owner, const QUrl& target);
 
+// Whether the desktop has a program registered for a local file's type (a web browser for a page,
+// a viewer for compiled help). Answered by the desktop's MIME associations; can be replaced, so
+// tests say what the desktop has.
+using OpenerQuery = std::function<bool(const QUrl& target)>;
+OpenerQuery SetOpenerQuery(OpenerQuery query);
+bool HasOpener(const QUrl& target);
+
 }  // namespace pa::platform

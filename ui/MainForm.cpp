@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 
 #include "BitmapBridge.h"
 #include "ColorBox.h"
+#include "EffectCell.h"
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
@@ -122,6 +124,7 @@ void TMainForm::SyncView() {
     imagePreview_->SetPicture(ToQImage(workspace_.PreviewPicture()));
     FitImageToPane(imagePreview_, kPaneWidth, kPaneHeight);
     for (int i = 0; i < kCellCount; ++i) ShowCell(i);
+    cellFrames_->SetSelected(workspace_.CanApply() ? workspace_.CurrentVariant() : -1);
 
     {
         const QSignalBlocker quiet(colorBoxEdge_);
@@ -135,6 +138,7 @@ void TMainForm::SyncView() {
         trackBarValue_->setRange(slider.minimum, slider.maximum);
         trackBarValue_->setValue(slider.position);
         trackBarValue_->setPageStep(1);
+        editValueRange_->setRange(slider.minimum, slider.maximum);
         editValue_->setText(QString::number(slider.position));
     }
     trackBarValue_->setVisible(slider.visible);

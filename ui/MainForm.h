@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QAction;
 class QFrame;
+class QIntValidator;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -30,7 +31,9 @@ class QSlider;
 
 namespace pa {
 
+class TCellFrames;
 class TColorBox;
+class TEffectCell;
 class TImageView;
 namespace platform {
 class Printer;
@@ -59,6 +62,10 @@ class TMainForm : public QMainWindow {
     // Nothing while a fill or another replay runs. A step that fails throws; the bar is hidden.
     std::optional<Bitmap24> ReplayHistory(QProgressBar* bar = nullptr);
 
+    // The body of Open once a name is chosen, also used for a picture named on the command line: a
+    // picture that cannot be loaded is reported and changes nothing.
+    void OpenPicture(const std::filesystem::path& picturePath);
+
     // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
     static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
 
@@ -85,6 +92,10 @@ class TMainForm : public QMainWindow {
     void RefreshEffectCells();
     void ImageClick(pa::TImageView* cell);
     void TrackBarValueChange(int position);
+    // A number typed into the value box: within the slider's range it moves the slider.
+    void EditValueChange();
+    // The arrow keys on a cell.
+    void MoveCellFocus(pa::TEffectCell* cell, int step);
     void ColorBoxEdgeChange(pa::ColorValue colour);
 
     // File menu and toolbar.
@@ -115,7 +126,7 @@ class TMainForm : public QMainWindow {
   private:
     // MainFormLayout.cpp
     void CreateControls();
-    QFrame* CreateToolbar();
+    QFrame* CreateToolbar(QWidget* parent);
     void CreatePanelScreen(QWidget* parent);
     void CreateEffectCells();
     void CreateStatusBar();
@@ -134,8 +145,6 @@ class TMainForm : public QMainWindow {
     static bool LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture, std::string& notice);
     void InstallPicture(Bitmap24 picture);
     void SetOpenFileStatus(const std::filesystem::path& picturePath);
-    // The body of Open once a name is chosen: a picture that cannot be loaded changes nothing.
-    void OpenPicture(const std::filesystem::path& picturePath);
     void CreateFileDialogs();
     // MainFormPrint.cpp
     void LoadPrintSettings();
@@ -187,6 +196,7 @@ class TMainForm : public QMainWindow {
     TColorBox* colorBoxEdge_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLineEdit* editValue_ = nullptr;
+    QIntValidator* editValueRange_ = nullptr;  // the slider's range, for typed numbers
     QSlider* trackBarValue_ = nullptr;
     QPushButton* bitBtnApply_ = nullptr;
     QPushButton* bitBtnUndo_ = nullptr;
@@ -194,6 +204,7 @@ class TMainForm : public QMainWindow {
     QPlainTextEdit* memo1_ = nullptr;
     QFrame* panelEffect_ = nullptr;
     std::array<TImageView*, kCellCount> effectCells_{};
+    TCellFrames* cellFrames_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusOpenFile_ = nullptr;
 

@@ -1,8 +1,10 @@
 // The Effect menu and everything the effect strip does: the fifteen family handlers that fill the
 // cells, a click on a cell, the slider and the edge colour box.
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 
 #include "ColorBox.h"
 #include "ImageView.h"
@@ -13,7 +15,7 @@
 namespace pa {
 
 void TMainForm::CreateEffectMenu() {
-    QMenu* menu = menuBar()->addMenu(tr("&Effect"));
+    QMenu* menu = menuBar()->addMenu(tr("Effe&ct"));  // E is Edit's
     menu->setObjectName(QStringLiteral("MenuEffect"));
     for (std::size_t i = 0; i < kFamilies.size(); ++i) {
         const Family& f = kFamilies[i];
@@ -104,6 +106,17 @@ void TMainForm::ImageClick(TImageView* cell) {
 
 void TMainForm::TrackBarValueChange(int position) {
     RunCommand([&] { workspace_.SetSliderPosition(position); });
+}
+
+void TMainForm::EditValueChange() {
+    bool number = false;
+    const int value = editValue_->locale().toInt(editValue_->text(), &number);
+    const SliderState& slider = workspace_.Slider();
+    if (number && slider.visible && value >= slider.minimum && value <= slider.maximum &&
+        value != trackBarValue_->value())
+        trackBarValue_->setValue(value);  // renders the preview and writes the box again
+    else
+        editValue_->setText(QString::number(trackBarValue_->value()));
 }
 
 void TMainForm::ColorBoxEdgeChange(ColorValue colour) {

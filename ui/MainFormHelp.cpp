@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "QtText.h"
 #include "UpdateForm.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 
 namespace pa {
@@ -24,8 +25,18 @@ void TMainForm::CreateHelpMenu() {
 }
 
 void TMainForm::MenuHelpContentClick() {
-    // Whatever the desktop makes of it, including nothing, is not reported.
-    platform::ShellOpen(this, QUrl::fromLocalFile(ToQString(appPath_ / "help.chm")));
+    // Few desktops here view compiled help, so the same pages also ship as HTML for the browser;
+    // when neither can be shown the user is told rather than left waiting.
+    const std::filesystem::path pages = appPath_ / "help" / "index.html";
+    for (const std::filesystem::path& help : {appPath_ / "help.chm", pages}) {
+        const QUrl target = QUrl::fromLocalFile(ToQString(help));
+        if (!std::filesystem::is_regular_file(help) || !platform::HasOpener(target)) continue;
+        platform::ShellOpen(this, target);
+        return;
+    }
+    platform::ShowErrorBox(this, tr("The help cannot be shown: no program here opens help.chm, and no web "
+                                    "browser opens its pages.\r") +
+                                     ToQString(pages));
 }
 
 void TMainForm::MenuUpdatesClick() {

@@ -1,7 +1,7 @@
 // The controls of the main window at their fixed places: the toolbar on the left, the scrolling
 // working area with both panes, the parameter controls and the effect cells, and the status bar.
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +12,7 @@
 #include <QStatusBar>
 
 #include "ColorBox.h"
+#include "EffectCell.h"
 #include "ImageView.h"
 #include "MainForm.h"
 #include "MarkerGlyph.h"
@@ -57,28 +58,30 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 }  // namespace
 
 void TMainForm::CreateControls() {
-    auto* client = new QWidget(this);
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(CreateToolbar());
-
-    scrollBox_ = new QScrollArea(client);
+    // The tool column and the working area scroll as one block, which stays centred in a window
+    // larger than it, so every control keeps its stated size and place within the block.
+    scrollBox_ = new QScrollArea(this);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox"));
     scrollBox_->setFrameShape(QFrame::NoFrame);
     scrollBox_->setWidgetResizable(false);
-    CreatePanelScreen(scrollBox_);
-    scrollBox_->setWidget(panelScreen_);
-    row->addWidget(scrollBox_, 1);
-    setCentralWidget(client);
+    scrollBox_->setAlignment(Qt::AlignCenter);
+    auto* block = new QWidget(scrollBox_);
+    block->setObjectName(QStringLiteral("PanelContent"));
+    block->setFixedSize(kToolbarWidth + kScreenWidth, kScreenHeight);
+    CreateToolbar(block);
+    CreatePanelScreen(block);
+    panelScreen_->move(kToolbarWidth, 0);
+    scrollBox_->setWidget(block);
+    setCentralWidget(scrollBox_);
 
     CreateStatusBar();
 }
 
-QFrame* TMainForm::CreateToolbar() {
-    panelLeftToolbar_ = new QFrame(this);
+QFrame* TMainForm::CreateToolbar(QWidget* parent) {
+    panelLeftToolbar_ = new QFrame(parent);
     panelLeftToolbar_->setObjectName(QStringLiteral("PanelLeftToolbar"));
-    panelLeftToolbar_->setFixedWidth(kToolbarWidth);
+    // As tall as the working area: the last family button ends at its foot.
+    panelLeftToolbar_->setFixedSize(kToolbarWidth, kScreenHeight);
     panelLeftToolbar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     bitBtnOpen_ = MakeButton(panelLeftToolbar_, "BitBtnOpen", tr("&Open"), kButtonLeft, 25);
@@ -125,9 +128,17 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
 
+    // Typing a number in range and pressing Enter moves the slider, as dragging it would.
     editValue_ = Place(new QLineEdit(panelScreen_), "EditValue", 431, 301, 31, 21);
-    editValue_->setReadOnly(true);
+    editValueRange_ = new QIntValidator(0, 10, editValue_);
+    editValue_->setValidator(editValueRange_);
+    editValue_->setAlignment(Qt::AlignRight);
+    // "-255" in the window's font is wider than the box: a narrower cut of it fits the stated size.
+    QFont narrow = editValue_->font();
+    narrow.setStretch(QFont::Condensed);
+    editValue_->setFont(narrow);
     editValue_->hide();
+    connect(editValue_, &QLineEdit::editingFinished, this, &TMainForm::EditValueChange);
 
     trackBarValue_ =
         Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);
@@ -150,16 +161,30 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
 }
 
 void TMainForm::CreateEffectCells() {
+    cellFrames_ = new TCellFrames(panelEffect_);
+    std::vector<QWidget*> cells;
     for (int i = 0; i < kCellCount; ++i) {
-        auto* cell = new TImageView(panelEffect_);
+        auto* cell = new TEffectCell(panelEffect_);
         cell->setObjectName(QStringLiteral("EffectCell%1").arg(i));
         cell->setGeometry((i % 5) * (kCellWidth + kCellGapX) + kCellGapX,
                           (i / 5) * (kCellHeight + kCellGapY) + kCellGapY, kCellWidth, kCellHeight);
         cell->setProperty("Tag", i);
         cell->setCursor(Qt::PointingHandCursor);
         connect(cell, &TImageView::clicked, this, &TMainForm::ImageClick);
+        connect(cell, &TEffectCell::moveFocus, this, &TMainForm::MoveCellFocus);
+        connect(cell, &TEffectCell::focusChanged, cellFrames_, qOverload<>(&QWidget::update));
         effectCells_[std::size_t(i)] = cell;
+        cells.push_back(cell);
     }
+    cellFrames_->SetCells(std::move(cells));
+}
+
+void TMainForm::MoveCellFocus(TEffectCell* cell, int step) {
+    const int target = cell->property("Tag").toInt() + step;
+    if (target < 0 || target >= kCellCount) return;
+    TImageView* next = effectCells_[std::size_t(target)];
+    next->setFocus(Qt::OtherFocusReason);
+    scrollBox_->ensureWidgetVisible(next, TCellFrames::kWidth, TCellFrames::kWidth);
 }
 
 void TMainForm::CreateStatusBar() {

@@ -5,6 +5,12 @@ namespace pa {
 Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const AppliedStep> steps,
                      const TemplateSource& templates, const ProgressFn& progress) {
     Bitmap24 result = CopyBitmap(opened);
+    ApplySteps(result, steps, templates, progress);
+    return result;
+}
+
+void ApplySteps(Bitmap24& result, std::span<const AppliedStep> steps, const TemplateSource& templates,
+                const ProgressFn& progress) {
     const int n = int(steps.size());
     if (progress) progress(0, n);
     for (int i = 0; i < n; ++i) {
@@ -12,7 +18,6 @@ Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const AppliedStep> steps,
         ApplyEffect(result, s.kind, s.values, templates);
         if (progress && i + 1 < n) progress(i + 1, n);
     }
-    return result;
 }
 
 Bitmap24 ReplayHistory(const TQueueData& history, const Bitmap24& opened, const TemplateSource& templates,

@@ -12,6 +12,10 @@ namespace pa {
 // after every step but the last. A step that fails throws; the partial picture is dropped.
 Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const AppliedStep> steps,
                      const TemplateSource& templates, const ProgressFn& progress = {});
+// The same on the picture itself, for a caller that has no use for the picture as opened: no copy
+// is made. A step that fails throws and leaves the picture part-way.
+void ApplySteps(Bitmap24& picture, std::span<const AppliedStep> steps, const TemplateSource& templates,
+                const ProgressFn& progress = {});
 
 // The steps from the first to the current one, replayed onto a copy of `opened`; steps that could
 // be redone play no part. The history is never changed.

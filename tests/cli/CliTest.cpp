@@ -196,5 +196,52 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
     }
 }
 
+// Values no window could make are refused at once, before the picture is read: the input here does
+// not even exist, so a refusal after loading would say so and exit with 1.
+TEST_F(Cli, ValuesTheWindowCannotMakeAreRefusedBeforeLoading) {
+    const std::string in = Quote((dir_.Path() / "never-read.jpg").string()),
+                      out = Quote((dir_.Path() / "o.bmp").string());
+    const struct {
+        const char* name;
+        std::string args, range;
+    } kCases[] = {
+        {"a million blur passes", "render " + in + " " + out + " --kind 4 --variant 4 --value 1000000",
+         "1 to 30"},
+        {"blur below its slider", "render " + in + " " + out + " --kind 4 --variant 4 --value 0", "1 to 30"},
+        {"brightness above", "render " + in + " " + out + " --kind 4 --variant 7 --value 256", "-255 to 255"},
+        {"brightness below", "render " + in + " " + out + " --kind 4 --variant 7 --value -256",
+         "-255 to 255"},
+        {"saturation above", "render " + in + " " + out + " --kind 4 --variant 8 --value 1556", "1 to 1555"},
+        {"art variant without a slider", "render " + in + " " + out + " --kind 4 --variant 0 --value 3",
+         "-1"},
+        {"template family", "render " + in + " " + out + " --kind 6 --variant 3 --value 0", "-1"},
+        {"replayed blur", "replay " + in + " " + out + " --step 4,4,1000000,0", "1 to 30"},
+        {"second step", "replay " + in + " " + out + " --step 1,0,-1,0 --step 4,2,51,0", "2 to 50"},
+        {"replayed sketch", "replay " + in + " " + out + " --step 3,2,7,0", "-1"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = Exec(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("value must be " + c.range + " for kind"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: pellucidart-cli"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir_.Path() / "o.bmp"));
+    }
+}
+
+TEST_F(Cli, ValuesAtTheEndsOfTheSliderRun) {
+    const fs::path out = dir_.Path() / "out.bmp";
+    for (const char* args :
+         {"render --kind 4 --variant 7 --value -255", "render --kind 4 --variant 4 --value 30",
+          "render --kind 10 --variant 2 --value -1"}) {
+        SCOPED_TRACE(args);
+        const std::string command(args);
+        const std::size_t space = command.find(' ');
+        const Outcome run = Exec(command.substr(0, space) + " " + Quote(input_) + " " + Quote(out) +
+                                 command.substr(space) + AppDir());
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace pa

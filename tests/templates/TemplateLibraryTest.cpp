@@ -149,6 +149,38 @@ TEST(TemplateLibrary, NeighbouringCellsDifferVisibly) {
     }
 }
 
+// A surface's grey averaged over the blocks of a 64 x 64 thumbnail: what is left to tell textures
+// apart once grain finer than a cell's pixels is gone.
+std::vector<double> GreyThumbnail(const Bitmap24& picture) {
+    constexpr int kSide = 64;
+    std::vector<double> sum(kSide * kSide), count(kSide * kSide);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* p = picture.RowPtr(y);
+        for (int x = 0; x < picture.Width(); ++x, p += 3) {
+            const std::size_t at =
+                std::size_t(y * kSide / picture.Height() * kSide + x * kSide / picture.Width());
+            sum[at] += (p[0] + p[1] + p[2]) / 3.0;
+            count[at] += 1;
+        }
+    }
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] /= count[i];
+    return sum;
+}
+
+TEST(TemplateLibrary, EveryTextureIsItsOwnAtThumbnailSize) {
+    constexpr int kTexture = 10;
+    std::vector<std::vector<double>> thumbs;
+    for (int v = 0; v < 10; ++v)
+        thumbs.push_back(GreyThumbnail(LoadTemplatePicture(TemplatePath(AppDir(), kTexture, v)).picture));
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b) {
+            double sum = 0;
+            for (std::size_t i = 0; i < thumbs[a].size(); ++i) sum += std::abs(thumbs[a][i] - thumbs[b][i]);
+            const double mean = sum / double(thumbs[a].size());
+            EXPECT_GT(mean, 7.0) << "variants " << a << " and " << b;
+        }
+}
+
 TEST(TemplateDesigns, EveryTemplateFamilyHasItsOwnAndNoOtherKindDraws) {
     for (const Family& f : kFamilies) {
         SCOPED_TRACE(std::string(f.name));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <optional>
 
 #include "EditorFixture.h"
 #include "ui/AboutForm.h"
@@ -16,25 +17,52 @@ using uitest::Child;
 
 class HelpAboutExitTest : public uitest::EditorTest {};
 
-TEST_F(HelpAboutExitTest, HelpHandsTheHelpFileToTheDesktop) {
-    test::WriteBytes(folder_.Path() / "help.chm", {'I', 'T', 'S', 'F'});
-    const uitest::ShellRecorder shell;
-    Trigger("MenuHelpContent");
-    ASSERT_EQ(shell.requests.size(), 1u);
-    EXPECT_EQ(shell.requests[0].target,
-              QUrl::fromLocalFile(QString::fromStdString((folder_.Path() / "help.chm").string())));
-    EXPECT_EQ(shell.requests[0].owner, form_.get());
-    EXPECT_TRUE(boxes_.boxes.empty());
-}
-
-TEST_F(HelpAboutExitTest, HelpWithTheFileMissingSaysNothing) {
-    {
-        const uitest::ShellRecorder shell;
+TEST_F(HelpAboutExitTest, HelpOpensTheHelpFileOrItsPagesOrSaysItCannot) {
+    const std::filesystem::path chm = folder_.Path() / "help.chm",
+                                pages = folder_.Path() / "help" / "index.html";
+    const auto url = [](const std::filesystem::path& path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    };
+    const QString cannot = QStringLiteral(
+                               "The help cannot be shown: no program here opens help.chm, and no web browser "
+                               "opens its pages.\r") +
+                           QString::fromStdString(pages.string());
+    const struct {
+        const char* name;
+        bool chmThere, pagesThere;
+        std::vector<std::string> openable;
+        std::optional<QUrl> handed;  // nothing: the error box
+    } kCases[] = {
+        {"a viewer for help.chm", true, true, {".chm", ".html"}, url(chm)},
+        {"no viewer: the pages in the browser", true, true, {".html"}, url(pages)},
+        {"no help.chm: the pages", false, true, {".chm", ".html"}, url(pages)},
+        {"no viewer and no browser", true, true, {}, std::nullopt},
+        {"no help at all", false, false, {".chm", ".html"}, std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(chm);
+        std::filesystem::remove_all(pages.parent_path());
+        if (c.chmThere) test::WriteBytes(chm, {'I', 'T', 'S', 'F'});
+        if (c.pagesThere) {
+            std::filesystem::create_directories(pages.parent_path());
+            test::WriteBytes(pages, {'<', 'p', '>'});
+        }
+        boxes_.boxes.clear();
+        const uitest::ShellRecorder shell(c.openable);
         Trigger("MenuHelpContent");
-        EXPECT_TRUE(shell.requests.empty());
+        if (c.handed) {
+            ASSERT_EQ(shell.requests.size(), 1u);
+            EXPECT_EQ(shell.requests[0].target, *c.handed);
+            EXPECT_EQ(shell.requests[0].owner, form_.get());
+            EXPECT_TRUE(boxes_.boxes.empty());
+        } else {
+            EXPECT_TRUE(shell.requests.empty());
+            ASSERT_EQ(boxes_.boxes.size(), 1u);
+            EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+            EXPECT_EQ(boxes_.boxes[0].text, cannot);
+        }
     }
-    Trigger("MenuHelpContent");  // the desktop's own opener is never reached either
-    EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 // Checks the open box and closes it with its OK button, once the modal loop runs.

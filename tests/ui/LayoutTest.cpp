@@ -31,7 +31,7 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
         QRect geometry;
     } kControls[] = {
         {"BitBtnOpen", {16, 25, 75, 25}},         {"BitBtnSave", {16, 58, 75, 25}},
-        {"suiButtonWallPaper", {16, 92, 75, 25}}, {"PanelScreen", {0, 0, 897, 641}},
+        {"suiButtonWallPaper", {16, 92, 75, 25}}, {"PanelScreen", {113, 0, 897, 641}},
         {"PanelPicture", {42, 24, 400, 267}},     {"PanelPreview", {465, 24, 400, 267}},
         {"ColorBoxEdge", {42, 301, 145, 21}},     {"suiProgressBar1", {42, 301, 400, 21}},
         {"EditValue", {431, 301, 31, 21}},        {"TrackBarValue", {465, 302, 157, 21}},
@@ -106,13 +106,13 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
           {"MenuSketch", "&Sketch"},
           {"MenuLight", "&Light"},
           {"MenuStart", "S&tar"},
-          {"MenuAmazing", "&Amazing"},
+          {"MenuAmazing", "A&mazing"},
           {"MenuWater", "Wate&r"},
           {"MenuDream", "&Dream"},
           {"MenuWhether", "&Whether"},
           {"MenuColor", "&Color"},
           {"MenuArt", "&Art"},
-          {"MenuTexture", "&Texture"},
+          {"MenuTexture", "Te&xture"},
           {"MenuEdge", "&Edge"},
           {"MenuFrame", "&Frame"}}},
         {"MenuHelp",
@@ -124,7 +124,7 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
     };
     const QList<QAction*> bar = form_->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);
-    const char* kTitles[] = {"&File", "&Edit", "&Effect", "&Help"};
+    const char* kTitles[] = {"&File", "&Edit", "Effe&ct", "&Help"};
     for (std::size_t m = 0; m < std::size(kMenus); ++m) {
         SCOPED_TRACE(kMenus[m].menu);
         EXPECT_EQ(bar[qsizetype(m)]->text(), QString::fromLatin1(kTitles[m]));

@@ -1,5 +1,6 @@
 #include "UiFixtures.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <variant>
 
@@ -50,11 +51,19 @@ FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional
     };
 }
 
-ShellRecorder::ShellRecorder()
+ShellRecorder::ShellRecorder(std::vector<std::string> openable)
     : previous_(platform::SetShellPresenter(
-          [this](const platform::ShellRequest& request) { requests.push_back(request); })) {}
+          [this](const platform::ShellRequest& request) { requests.push_back(request); })),
+      previousQuery_(platform::SetOpenerQuery([openable](const QUrl& target) {
+          const std::string name = target.toLocalFile().toStdString();
+          return std::any_of(openable.begin(), openable.end(), [&](const std::string& end) {
+              return name.size() >= end.size() &&
+                     name.compare(name.size() - end.size(), end.size(), end) == 0;
+          });
+      })) {}
 
 ShellRecorder::~ShellRecorder() {
+    platform::SetOpenerQuery(std::move(previousQuery_));
     platform::SetShellPresenter(std::move(previous_));
 }
 

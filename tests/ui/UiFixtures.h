@@ -70,10 +70,11 @@ class FileDialogAnswer {
 // A user who picks file type `type` when one is given, then types `path`.
 FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional<int> type = std::nullopt);
 
-// Records what is handed to the desktop's opener instead of opening it.
+// Records what is handed to the desktop's opener instead of opening it. The desktop has a program
+// for the file names ending in one of `openable` (".chm", ".html").
 class ShellRecorder {
   public:
-    ShellRecorder();
+    explicit ShellRecorder(std::vector<std::string> openable = {".chm", ".html"});
     ~ShellRecorder();
     ShellRecorder(const ShellRecorder&) = delete;
     ShellRecorder& operator=(const ShellRecorder&) = delete;
@@ -82,6 +83,7 @@ class ShellRecorder {
 
   private:
     platform::ShellPresenter previous_;
+    platform::OpenerQuery previousQuery_;
 };
 
 // A program folder with pic/default.jpg (unless there is no start picture) and small templates of

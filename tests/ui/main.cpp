@@ -1,9 +1,11 @@
-// The window tests run real widgets, so one application object lives for the whole run.
+// The window tests run real widgets, so one application object lives for the whole run, in the
+// program's own look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "Fixtures.h"
+#include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
     // Listing the tests happens outside the test environment, and needs no display either.
@@ -13,6 +15,8 @@ int main(int argc, char* argv[]) {
     const pa::test::TempDir config;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path().string()));
     QApplication app(argc, argv);
+    // The windows are tested in the look the program gives them.
+    pa::ApplySkin(app, std::filesystem::path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

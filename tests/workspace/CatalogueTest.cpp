@@ -44,10 +44,11 @@ TEST(Catalogue, NamedRows) {
     } kRows[] = {
         {kLightKind, "ButtonLight", "&LightA", "MenuLight", "&Light"},
         {kStarKind, "ButtonStar", "S&tar", "MenuStart", "S&tar"},
-        {kAmazingKind, "ButtonAmazing", "A&mazing", "MenuAmazing", "&Amazing"},
+        {kAmazingKind, "ButtonAmazing", "A&mazing", "MenuAmazing", "A&mazing"},
         {kLightBKind, "ButtonLightB", "Light&B", "", ""},
-        {kLightCKind, "ButtonLightC", "Light&C", "", ""},
-        {kWaterKind, "ButtonWater", "Wate&r", "MenuWater", "Wate&r"},
+        {kLightCKind, "ButtonLightC", "L&ightC", "", ""},
+        // Every letter of Water is taken by a menu or a command: its menu item keeps one.
+        {kWaterKind, "ButtonWater", "Water", "MenuWater", "Wate&r"},
     };
     for (const auto& r : kRows) {
         SCOPED_TRACE(r.button);

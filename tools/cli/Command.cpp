@@ -82,14 +82,17 @@ ColorValue ParseColor(const std::string& text) {
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     const int value = ParseInt(*text, "value");
-    if (const auto range = ParameterSlider(kind, variant);
-        range && (value < range->minimum || value > range->maximum))
-        throw UsageError("value of kind " + std::to_string(kind) + " variant " + std::to_string(variant) +
-                         " must be " + std::to_string(range->minimum) + " to " +
-                         std::to_string(range->maximum));
-    return value;
+    const std::string step = "kind " + std::to_string(kind) + " variant " + std::to_string(variant);
+    if (const std::optional<ArtSliderRange> slider = ParameterSlider(kind, variant)) {
+        if (value < slider->minimum || value > slider->maximum)
+            throw UsageError("value must be " + std::to_string(slider->minimum) + " to " +
+                             std::to_string(slider->maximum) + " for " + step + ": " + std::to_string(value));
+        return value;
+    }
+    if (value != -1)
+        throw UsageError("value must be -1 for " + step + ", which has no slider: " + std::to_string(value));
+    return std::nullopt;
 }
-
 AppliedStep ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);

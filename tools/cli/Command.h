@@ -43,7 +43,9 @@ ColorValue ParseColor(const std::string& text);
 // A kind of the family table and a variant 0..9; anything else is wrong usage.
 EffectKind ParseKind(const std::string& text);
 int ParseVariant(const std::string& text);
-// A --value or a step's VALUE: for a variant with a slider, a position the slider can take.
+// A --value or a step's VALUE as the window can make it: within the Art slider's range where the
+// variant shows one, else -1 (no value). Anything else is wrong usage, refused before any picture
+// is read (a huge blur count would otherwise run for hours).
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text);
 // One history step given as KIND,VARIANT,VALUE,COLOR, checked as the window would make it.
 AppliedStep ParseStep(const std::string& text);

@@ -47,8 +47,10 @@ int Replay(const std::vector<std::string>& args) {
     std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
-    const Bitmap24 opened = LoadInput(a.Positional(0));
-    WritePictureFile(ReplaySteps(opened, steps, TemplateLibrary(AppDir(a))), out, format);
+    // The result is made on the loaded picture itself: nothing needs the picture as opened.
+    Bitmap24 picture = LoadInput(a.Positional(0));
+    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
+    WritePictureFile(picture, out, format);
     return 0;
 }
 

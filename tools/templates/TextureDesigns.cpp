@@ -1,5 +1,7 @@
 // Texture: surfaces the photo is multiplied by. Values stay mostly between 170 and 255 so that the
 // photo shows through; the grain is coarse enough to survive the small cells.
+#include <vector>
+
 #include "Designs.h"
 #include "Motifs.h"
 
@@ -34,26 +36,43 @@ Image Canvas() {
     });
 }
 
+// Crumpled paper: straight folds across the sheet, each turning the planes on its two sides a
+// little towards and away from the light, so the sheet breaks into lit and shaded facets that
+// read even on a small cell.
 Image Paper() {
+    struct Fold {
+        float nx, ny, offset, strength;
+    };
     Rng rng(1311);
-    Mask fibres(kW, kH);
-    for (int i = 0; i < 900; ++i) {
-        const float x = rng.Range(0, kW), y = rng.Range(0, kH), a = rng.Range(0, kPi),
-                    len = rng.Range(10, 40);
-        Segment(fibres, x, y, x + len * std::cos(a), y + len * std::sin(a), 0.9f, rng.Range(0.2f, 0.6f));
+    std::vector<Fold> folds;
+    for (int i = 0; i < 22; ++i) {
+        const float a = rng.Range(0, kPi), x = rng.Range(0, kW), y = rng.Range(0, kH);
+        const float nx = std::cos(a), ny = std::sin(a);
+        folds.push_back({nx, ny, nx * x + ny * y, rng.Range(0.025f, 0.055f)});
     }
-    return Surface(Hex(0xFFF6E4), [&](float x, float y) {
-        const float n = Fbm(x / 40, y / 40, 5, 1312);
-        const float blotch = Fbm(x / 260, y / 260, 3, 1313);
-        return 0.84f + 0.14f * (n - 0.5f) + 0.1f * (blotch - 0.5f) - 0.06f * fibres.At(int(x), int(y));
+    return Surface(Hex(0xFFF8EA), [&](float x, float y) {
+        float light = 0.84f;
+        for (const Fold& f : folds) {
+            const float d = f.nx * x + f.ny * y - f.offset;
+            light += f.strength * (d > 0 ? 1.0f : -1.0f) * (1 - 0.6f * Smooth(0, 120, std::abs(d)));
+            light -= 0.09f * (1 - Smooth(0, 2.2f, std::abs(d)));  // the crease itself
+        }
+        return light + 0.04f * (Fbm(x / 30, y / 30, 3, 1312) - 0.5f);
     });
 }
 
+// Herringbone twill: columns of diagonal ribs, leaning one way and then the other, the only
+// slanted pattern of the family.
 Image Linen() {
-    return Surface(Hex(0xF8F4EC), [](float x, float y) {
-        const float warp = ValueNoise(x / 3.5f, y / 160, 1321), weft = ValueNoise(x / 160, y / 3.5f, 1322);
-        const float slub = Fbm(x / 300, y / 12, 3, 1323);
-        return 0.8f + 0.09f * warp + 0.09f * weft + 0.06f * (slub - 0.5f);
+    constexpr float kColumn = 80, kRib = 34;
+    return Surface(Hex(0xF6F0E4), [](float x, float y) {
+        const int column = int(std::floor(x / kColumn));
+        const float lean = column % 2 == 0 ? 1.0f : -1.0f;
+        const float along = (y + lean * (x - column * kColumn)) / kRib;
+        const float rib = 0.5f + 0.5f * std::sin(along * 2 * kPi);
+        const float seam = 1 - Smooth(0, 3, std::min(std::fmod(x, kColumn), kColumn - std::fmod(x, kColumn)));
+        const float slub = Fbm(x / 200, y / 14, 3, 1323);
+        return 0.7f + 0.24f * rib - 0.12f * seam + 0.08f * (slub - 0.5f);
     });
 }
 
@@ -85,15 +104,20 @@ Image Wood() {
     });
 }
 
+// Rough-cast concrete: dark pits and pale aggregate large enough to stay as specks on a cell,
+// over broad damp patches.
 Image Concrete() {
     Rng rng(1351);
-    Mask pits(kW, kH);
-    for (int i = 0; i < 1600; ++i)
-        Disc(pits, rng.Range(0, kW), rng.Range(0, kH), rng.Range(1, 3.5f), 1.2f, rng.Range(0.4f, 1));
-    return Surface(Hex(0xF4F4F2), [&](float x, float y) {
-        const float n = Fbm(x / 180, y / 180, 6, 1352);
+    Mask pits(kW, kH), stones(kW, kH);
+    for (int i = 0; i < 900; ++i)
+        Disc(pits, rng.Range(0, kW), rng.Range(0, kH), rng.Range(2.5f, 7), 1.5f, rng.Range(0.6f, 1));
+    for (int i = 0; i < 500; ++i)
+        Disc(stones, rng.Range(0, kW), rng.Range(0, kH), rng.Range(4, 10), 2, rng.Range(0.5f, 1));
+    return Surface(Hex(0xF0F0EE), [&](float x, float y) {
+        const float damp = Fbm(x / 160, y / 160, 5, 1352);
         const float fine = ValueNoise(x / 3, y / 3, 1353);
-        return 0.76f + 0.2f * n + 0.05f * fine - 0.12f * pits.At(int(x), int(y));
+        return 0.7f + 0.3f * damp + 0.05f * fine + 0.12f * stones.At(int(x), int(y)) -
+               0.32f * pits.At(int(x), int(y));
     });
 }
 

@@ -1,0 +1,202 @@
+// The house look on every window, the skin file and its fallback, the content centred in a large
+// window and scrolling in a small one, the frame on the clicked cell, and a picture named on the
+// command line.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <fstream>
+
+#include "EditorFixture.h"
+#include "files/JpegCodec.h"
+#include "ui/AboutForm.h"
+#include "ui/EditorArguments.h"
+#include "ui/EffectCell.h"
+#include "ui/Skin.h"
+
+namespace pa {
+namespace {
+
+using uitest::Child;
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Our blue, not a plain grey: blue well above red.
+bool Bluish(QColor c) {
+    return c.blue() - c.red() >= 20;
+}
+
+QColor PixelOf(QWidget* widget, QPoint at) {
+    return widget->grab().toImage().pixelColor(at);
+}
+
+// What every window shows once the look is in place: the application's style, our palette, and a
+// control painted blue.
+void ExpectSkinned(QWidget* window, QWidget* control, std::optional<QPoint> at = std::nullopt) {
+    SCOPED_TRACE(window->objectName().toStdString() + " " + control->metaObject()->className());
+    EXPECT_NE(qApp->findChild<TSkinStyle*>(QString::fromLatin1(kSkinStyleName)), nullptr);
+    EXPECT_EQ(window->palette().color(QPalette::Highlight), SkinPalette().color(QPalette::Highlight));
+    EXPECT_TRUE(Bluish(PixelOf(control, at.value_or(QPoint(control->width() / 2, 3)))));
+}
+
+class LookTest : public uitest::EditorTest {};
+
+TEST_F(LookTest, EveryWindowWearsTheLook) {
+    ExpectSkinned(form_.get(), form_->menuBar());
+    ExpectSkinned(form_.get(), form_->statusBar());
+    const QPoint edge(0, 12);  // a button's border
+    ExpectSkinned(form_.get(), Get<QPushButton>("BitBtnOpen"), edge);
+
+    TAboutForm about(form_.get());
+    about.show();
+    ExpectSkinned(&about, Child<QPushButton>(&about, "suiButton1"), edge);
+
+    // A dialog nobody styled by hand picks the look up from the application.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("Saved."),
+                    QMessageBox::Ok, form_.get());
+    box.setObjectName(QStringLiteral("AnyDialog"));
+    box.show();
+    ExpectSkinned(&box, box.button(QMessageBox::Ok), edge);
+}
+
+TEST_F(LookTest, ASkinFileReplacesTheBuiltInSheetAndABrokenOneIsIgnored) {
+    const std::filesystem::path skin = out_.Path() / kSkinFileName;
+    const std::string header = std::string(kSkinHeader) + "\n";
+    const std::string good = header + "QPushButton { background: #102030; }\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        bool used;
+    } kCases[] = {
+        {"missing", std::nullopt, false},
+        {"ours", good, true},
+        {"no header", "QPushButton { background: red; }", false},
+        {"unbalanced", header + "QPushButton { background: red;", false},
+        {"not a sheet", header + "}}{{ ;; @@", false},
+        {"does not parse", header + "QPushButton color: red; {}", false},
+        {"not UTF-8", header + "QPushButton { background: red; } /* \xff\xfe */", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(skin);
+        if (c.file) WriteText(skin, *c.file);
+        const std::optional<QString> read = ReadSkinFile(skin);
+        EXPECT_EQ(read.has_value(), c.used);
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        EXPECT_EQ(ApplySkin(*app, out_.Path()), c.used ? SkinSource::File : SkinSource::BuiltIn);
+        EXPECT_EQ(app->styleSheet(), c.used ? QString::fromStdString(good) : BuiltInStyleSheet());
+    }
+    std::filesystem::remove(skin);
+    ApplySkin(*qobject_cast<QApplication*>(QCoreApplication::instance()), out_.Path());
+}
+
+TEST_F(LookTest, TheContentStaysCentredInALargeWindowAndScrollsInASmallOne) {
+    auto* scroll = Get<QScrollArea>("ScrollBox");
+    auto* content = Get<QWidget>("PanelContent");
+    form_->resize(1600, 1200);
+    QApplication::processEvents();
+    const QSize room = scroll->viewport()->size();
+    EXPECT_EQ(content->size(), QSize(1010, 641));
+    // Equal margins, give or take the odd pixel.
+    EXPECT_LE(std::abs(content->x() - (room.width() - content->geometry().right() - 1)), 1);
+    EXPECT_LE(std::abs(content->y() - (room.height() - content->geometry().bottom() - 1)), 1);
+    EXPECT_GT(content->x(), 200);
+
+    form_->resize(400, 300);
+    QApplication::processEvents();
+    auto* lightC = Get<QPushButton>("ButtonLightC");
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->ensureWidgetVisible(lightC);
+    const QRect shown(lightC->mapTo(scroll->viewport(), QPoint(0, 0)), lightC->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    // Tabbing to a button out of sight brings it into view.
+    Get<QPushButton>("ButtonEdge")->setFocus(Qt::TabFocusReason);
+    scroll->verticalScrollBar()->setValue(0);
+    QTest::keyClick(Get<QPushButton>("ButtonEdge"), Qt::Key_Tab);
+    auto* frame = Get<QPushButton>("ButtonFrame");
+    EXPECT_TRUE(frame->hasFocus());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        QRect(frame->mapTo(scroll->viewport(), QPoint(0, 0)), frame->size())));
+}
+
+TEST_F(LookTest, TheValueBoxHoldsItsWidestNumber) {
+    Click("ButtonArt");
+    ClickCell(7);
+    auto* box = Get<QLineEdit>("EditValue");
+    EXPECT_EQ(box->size(), QSize(31, 21));
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = 1;
+    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(QStringLiteral("-255")) + 4, text.width());  // 2 a side
+}
+
+TEST_F(LookTest, TheClickedCellWearsAFrameInTheGapAroundIt) {
+    auto* frames = Get<TCellFrames>("CellFrames");
+    auto* panel = Get<QWidget>("PanelEffect");
+    const QColor highlight = panel->palette().color(QPalette::Highlight);
+    EXPECT_EQ(frames->Selected(), -1);
+    Click("ButtonStar");
+    ClickCell(3);
+    EXPECT_EQ(frames->Selected(), 3);
+    const QRect cell = Get<QWidget>("EffectCell3")->geometry();
+    const QImage shown = panel->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(cell.left() - 1, cell.center().y()), highlight);
+    EXPECT_EQ(shown.pixelColor(cell.center().x(), cell.bottom() + 2), highlight);
+    const QRect other = Get<QWidget>("EffectCell2")->geometry();
+    EXPECT_NE(shown.pixelColor(other.left() - 1, other.center().y()), highlight);
+    // The cell itself shows its picture only.
+    EXPECT_TRUE(test::SamePixels(uitest::Shown(Get<TImageView>("EffectCell3")), form_->State().Cell(3)));
+    Click("BitBtnApply");
+    EXPECT_EQ(frames->Selected(), -1);
+}
+
+TEST_F(LookTest, APictureNamedOnTheCommandLineOpensAsOpenWould) {
+    const std::filesystem::path picture = out_.Path() / "photo.jpg";
+    test::WriteBytes(picture, EncodeJpeg(test::MakeGradient(120, 80)));
+    const struct {
+        const char* name;
+        QString argument;
+    } kForms[] = {
+        {"a path", QString::fromStdString(picture.string())},
+        {"a file address", QUrl::fromLocalFile(QString::fromStdString(picture.string())).toString()}};
+    for (const auto& f : kForms) {
+        SCOPED_TRACE(f.name);
+        const EditorArguments arguments = ParseEditorArguments({QStringLiteral("pellucidart"), f.argument});
+        ASSERT_TRUE(arguments.picture);
+        EXPECT_EQ(*arguments.picture, picture);
+    }
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(out_.Path());
+    EXPECT_EQ(ParseEditorArguments({QStringLiteral("pellucidart"), QStringLiteral("photo.jpg")}).picture,
+              picture);
+    std::filesystem::current_path(here);
+    EXPECT_FALSE(ParseEditorArguments({QStringLiteral("pellucidart")}).picture);
+
+    form_->OpenPicture(picture);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(OpenFileStatus(), QStringLiteral("Open file: ") + QString::fromStdString(picture.string()));
+    EXPECT_EQ(form_->State().OpenedPicture().Width(), 120);
+
+    // Errors as Open shows them; the picture in use stays.
+    const std::filesystem::path missing = out_.Path() / "gone.jpg";
+    form_->OpenPicture(missing);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text,
+              QStringLiteral("Picture does not exists!\r") + QString::fromStdString(missing.string()));
+    EXPECT_EQ(form_->State().OpenedPicture().Width(), 120);
+}
+
+}  // namespace
+}  // namespace pa

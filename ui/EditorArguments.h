@@ -1,0 +1,23 @@
+#pragma once
+// The editor's command line: the picture to open, as a file manager's "Open With" names it, and a
+// file to keep a picture of the window in once it has started (for documentation and checks).
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+
+namespace pa {
+
+struct EditorArguments {
+    std::optional<std::filesystem::path> picture;  // absolute
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// Reads the program's arguments (the program name first); Qt's own options are gone by then. Wrong
+// usage prints the usage and ends the program with status 2.
+EditorArguments ParseEditorArguments(const QStringList& arguments);
+
+// The positional argument as the window opens it: a local file name or a file: address, made
+// absolute against the current folder.
+std::filesystem::path PictureArgument(const QString& argument);
+
+}  // namespace pa
