@@ -1,6 +1,7 @@
 #include "FileIO.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +37,15 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+// Some file systems lack the kernel's no-replace rename; a hard link refuses an existing name too.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
@@ -66,7 +76,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         ExistingFile existing) {
     static std::atomic<unsigned> counter{0};
     const auto fail = [&](int error) {
         return PictureError(CannotCreateMessage(path.string(), Reason(error)));
@@ -90,9 +101,14 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
     if (::fsync(file.Get()) != 0 && errno != EINVAL) throw discard(errno);
     if (file.Close() != 0) throw discard(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    // Keeping an existing file needs the check and the rename in one step: a file that appears
+    // in between (another run writing the same folder) is never replaced.
+    const int renamed = existing == ExistingFile::Replace ? ::rename(temporary.c_str(), path.c_str())
+                                                          : RenameNoReplace(temporary, path);
+    if (renamed != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
+        if (error == EEXIST) throw FileExistsError(CannotCreateMessage(path.string(), Reason(error)));
         throw fail(error);
     }
 }

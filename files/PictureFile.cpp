@@ -58,4 +58,10 @@ void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path
         WriteBmpFile(picture, path);
 }
 
+void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
+    const std::vector<std::uint8_t> bytes =
+        format == PictureFormat::Jpeg ? EncodeJpeg(picture) : EncodeBmp24(picture);
+    WriteFileAtomically(path, bytes, ExistingFile::Keep);
+}
+
 }  // namespace pa

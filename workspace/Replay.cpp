@@ -4,7 +4,11 @@ namespace pa {
 
 Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps,
                      const TemplateSource& templates, const ProgressFn& progress) {
-    Bitmap24 result = CopyBitmap(opened);
+    return ReplayOnto(CopyBitmap(opened), steps, templates, progress);
+}
+
+Bitmap24 ReplayOnto(Bitmap24 result, std::span<const StepValues> steps, const TemplateSource& templates,
+                    const ProgressFn& progress) {
     const int n = int(steps.size());
     if (progress) progress(0, n);
     for (int i = 0; i < n; ++i) {

@@ -47,6 +47,8 @@ int Render(const std::vector<std::string>& args) {
     return 0;
 }
 
+}  // namespace
+
 StepValues ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);
@@ -55,6 +57,8 @@ StepValues ParseStep(const std::string& text) {
     return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
             ParseColor(fields[3])};
 }
+
+namespace {
 
 int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);

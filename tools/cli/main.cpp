@@ -13,6 +13,7 @@ extern const Command kRenderCommand;
 extern const Command kReplayCommand;
 extern const Command kTemplateCommand;
 extern const Command kSheetCommand;
+extern const Command kBatchCommand;
 }  // namespace pa::cli
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using pa::cli::Command;
 
 const Command* const kCommands[] = {&pa::cli::kRenderCommand, &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand};
+                                    &pa::cli::kTemplateCommand, &pa::cli::kSheetCommand,
+                                    &pa::cli::kBatchCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
