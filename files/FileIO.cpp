@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,6 +55,9 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     };
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) throw fail(errno);
+    // A folder opens like a file, and its size from lseek is meaningless.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) throw fail(EISDIR);
     std::vector<std::uint8_t> bytes;
     try {
         const off_t size = ::lseek(file.Get(), 0, SEEK_END);
