@@ -46,6 +46,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEditMenu();
     CreateEffectMenu();
     CreateHelpMenu();
+    CreateBatchCommands();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -156,6 +157,7 @@ void TMainForm::UpdateActions() {
     // Commands whose work lives elsewhere stay visible but off until they are built.
     for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
         later->setEnabled(false);
+    UpdateBatchActions();
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

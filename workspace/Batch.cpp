@@ -110,6 +110,14 @@ std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& f
     return photos;
 }
 
+std::string BatchCommandLine(const std::vector<StepValues>& steps) {
+    std::string line = "pellucidart-cli batch --out edited";
+    for (const StepValues& s : steps)
+        line += " --step " + std::to_string(s.kind) + "," + std::to_string(s.variant) + "," +
+                std::to_string(s.value) + "," + std::to_string(s.color);
+    return line;
+}
+
 void MakeOutputFolder(const std::filesystem::path& outDir) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);

@@ -40,6 +40,10 @@ std::vector<BatchJob> PlanBatch(const std::vector<std::filesystem::path>& photos
 // sorted by name; sub-folders are not entered. Nothing when the folder cannot be read.
 std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& folder);
 
+// The command that does the same from a script, with the steps as --step options; the photos go
+// after it: "pellucidart-cli batch --out edited --step 3,3,-1,32768 ...".
+std::string BatchCommandLine(const std::vector<StepValues>& steps);
+
 // Makes the output folder (and its parents) when it is missing; throws PictureError when it cannot.
 void MakeOutputFolder(const std::filesystem::path& outDir);
 
