@@ -251,10 +251,11 @@ void TBatchForm::ShowNaming() {
     const auto photos = Photos();
     const std::filesystem::path example =
         photos.empty() ? std::filesystem::path("photo.jpg") : photos.front();
-    labelNames_->setText(tr("each photo's name with \"%1\" added, in the output folder: %2 becomes %3 "
-                            "(with -2, -3... where two names would meet). Originals are never changed.")
-                             .arg(ToQString(std::string_view(kBatchSuffix)), ToQString(example.filename()),
-                                  ToQString(BatchOutputName(example, Format()))));
+    labelNames_->setText(ToQString(example.filename()) + QStringLiteral("  \u2192  ") +
+                         ToQString(BatchOutputName(example, Format())) + QLatin1Char('\n') +
+                         tr("Each photo's name plus \"%1\" (then -2, -3... where two names would meet). "
+                            "Originals are never changed.")
+                             .arg(ToQString(std::string_view(kBatchSuffix))));
 }
 
 void TBatchForm::UpdateControls() {
@@ -270,10 +271,14 @@ void TBatchForm::UpdateControls() {
     buttonCancel_->setEnabled(!idle);
     buttonClose_->setEnabled(idle);
     ShowNaming();
-    if (idle && memoSummary_->toPlainText().isEmpty())
+    if (idle && memoSummary_->toPlainText().isEmpty()) {
+        // Before the first start the bar counts the photos to do.
+        progressBar_->setRange(0, std::max(1, listPhotos_->count()));
+        progressBar_->setValue(0);
         labelStatus_->setText(hasPhotos ? Plural(std::size_t(listPhotos_->count()), "photo", "photos") +
                                               tr(" to do.")
                                         : tr("Add photos, then choose where the results go."));
+    }
 }
 
 void TBatchForm::ButtonStartClick() {
@@ -361,12 +366,12 @@ void TBatchForm::BatchFinished() {
     QString headline = Plural(summary.written, "photo", "photos") + tr(" written to ") + ToQString(outDir) +
                        QLatin1Char('.');
     if (summary.skipped)
-        headline += QLatin1Char(' ') + Plural(summary.skipped, "photo", "photos") +
+        headline += QLatin1Char('\n') + Plural(summary.skipped, "photo", "photos") +
                     tr(" skipped: the output exists.");
     if (summary.Unfinished())
-        headline += tr(" Cancelled: ") + Plural(summary.Unfinished(), "photo", "photos") + tr(" not done.");
+        headline += tr("\nCancelled: ") + Plural(summary.Unfinished(), "photo", "photos") + tr(" not done.");
     if (!failed.empty())
-        headline += QLatin1Char(' ') + Plural(failed.size(), "photo", "photos") + tr(" failed:");
+        headline += QLatin1Char('\n') + Plural(failed.size(), "photo", "photos") + tr(" failed:");
     memoSummary_->setPlainText(headline);
     for (const QString& line : failed) memoSummary_->appendPlainText(QStringLiteral("  ") + line);
     labelStatus_->setText(summary.cancelled ? tr("Cancelled.") : tr("Done."));

@@ -195,7 +195,7 @@ TEST_F(BatchFormTest, RunsTheStepsOverThePhotosAndSumsUp) {
         EXPECT_TRUE(
             uitest::Child<QLabel>(form, "LabelNames")
                 ->text()
-                .contains(QStringLiteral("Sommer am Fluss ä.jpg becomes Sommer am Fluss ä_edited.bmp")));
+                .startsWith(QStringLiteral("Sommer am Fluss ä.jpg  \u2192  Sommer am Fluss ä_edited.bmp\n")));
         Press(form, "ButtonStart");
         EXPECT_TRUE(form->Running());
         EXPECT_FALSE(uitest::Child<QPushButton>(form, "ButtonStart")->isEnabled());
@@ -205,9 +205,9 @@ TEST_F(BatchFormTest, RunsTheStepsOverThePhotosAndSumsUp) {
         auto* bar = uitest::Child<QProgressBar>(form, "ProgressBarBatch");
         EXPECT_EQ(bar->value(), 3);
         EXPECT_EQ(bar->maximum(), 3);
-        EXPECT_EQ(Summary(form), QStringLiteral("2 photos written to ") + Text(photos_ / "edited") +
-                                     QStringLiteral(". 1 photo failed:\n  cut.jpg: JPEG error #") +
-                                     Summary(form).section(QLatin1Char('#'), 1));
+        EXPECT_EQ(Summary(form).section(QLatin1Char('#'), 0, 0).toStdString(),
+                  "2 photos written to " + (photos_ / "edited").string() +
+                      ".\n1 photo failed:\n  cut.jpg: JPEG error ");
         EXPECT_EQ(uitest::Child<QLabel>(form, "LabelStatus")->text(), QStringLiteral("Done."));
     });
     EXPECT_TRUE(boxes_.boxes.empty());
