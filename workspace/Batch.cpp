@@ -192,8 +192,9 @@ BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<StepValues> steps, co
         try {
             threads_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
-            running_ -= workers - i;  // fewer threads than asked for; those started share the work
+            // Fewer threads than asked for: those started share the work, and may be done already.
             if (threads_.empty()) throw;
+            if ((running_ -= workers - i) == 0 && observer_.finished) observer_.finished();
             break;
         }
     }
