@@ -116,6 +116,7 @@ std::vector<std::filesystem::path> Photos(const Arguments& a) {
         std::error_code error;
         if (std::filesystem::is_directory(in, error)) {
             const auto inside = PhotosInFolder(in);
+            if (inside.empty()) std::cerr << "no .jpg, .jpeg or .bmp pictures in " << in << "\n";
             photos.insert(photos.end(), inside.begin(), inside.end());
         } else {
             photos.emplace_back(in);
