@@ -14,19 +14,6 @@ namespace pa {
 
 namespace {
 
-constexpr std::array<std::optional<ArtSliderRange>, 10> kArtSliders{{
-    std::nullopt,       // 0 relief, lower left
-    std::nullopt,       // 1 relief, upper left
-    {{2, 50, 2}},       // 2 scatter radius
-    std::nullopt,       // 3 equalize
-    {{1, 30, 2}},       // 4 blur passes
-    {{2, 100, 5}},      // 5 mosaic block size
-    {{1, 100, 20}},     // 6 contrast, tenths: 20 is a slope of 2.0
-    {{-255, 255, 50}},  // 7 brightness offset
-    {{1, 1555, 1}},     // 8 saturation factor
-    std::nullopt,       // 9 inversion
-}};
-
 constexpr int kReliefMid = 128;
 
 // Relief difference d = p - q + 128 clamped, indexed by p - q + 255.

@@ -1,5 +1,6 @@
 #pragma once
 // The Art family: ten unrelated filters, one per variant, six of them tuned by the level slider.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -14,6 +15,20 @@ namespace pa {
 struct ArtSliderRange {
     int minimum, maximum, start;
 };
+
+// The slider of each variant, indexed by variant: only 2, 4, 5, 6, 7 and 8 have one.
+inline constexpr std::array<std::optional<ArtSliderRange>, 10> kArtSliders{{
+    std::nullopt,                   // 0 relief, lower left
+    std::nullopt,                   // 1 relief, upper left
+    ArtSliderRange{2, 50, 2},       // 2 scatter radius
+    std::nullopt,                   // 3 equalize
+    ArtSliderRange{1, 30, 2},       // 4 blur passes
+    ArtSliderRange{2, 100, 5},      // 5 mosaic block size
+    ArtSliderRange{1, 100, 20},     // 6 contrast, tenths: 20 is a slope of 2.0
+    ArtSliderRange{-255, 255, 50},  // 7 brightness offset
+    ArtSliderRange{1, 1555, 1},     // 8 saturation factor
+    std::nullopt,                   // 9 inversion
+}};
 
 // The slider of variant 2, 4, 5, 6, 7 or 8; none for the others.
 std::optional<ArtSliderRange> ArtSlider(int variant);

@@ -343,8 +343,9 @@ Bitmap24 DecodeBmp(std::span<const std::uint8_t> file) {
     }
 }
 
-std::vector<std::uint8_t> EncodeBmp24(const Bitmap24& picture) {
+void EncodeBmp24(const Bitmap24& picture, const ByteSink& sink) {
     constexpr std::uint64_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+    constexpr std::size_t kBatchBytes = 256 * 1024;
     const std::uint64_t width = std::uint64_t(std::max(picture.Width(), 0));
     const std::uint64_t height = std::uint64_t(std::max(picture.Height(), 0));
     const std::uint64_t rowBytes = (3 * width + 3) / 4 * 4;
@@ -352,31 +353,44 @@ std::vector<std::uint8_t> EncodeBmp24(const Bitmap24& picture) {
     if (kHeadersSize + imageSize > std::numeric_limits<std::uint32_t>::max())
         throw PictureError(TooLargeMessage(picture.Width(), picture.Height()));
 
-    std::vector<std::uint8_t> file;
     try {
-        file.assign(std::size_t(kHeadersSize + imageSize), 0);  // pad bytes stay zero
+        std::uint8_t h[kHeadersSize] = {};
+        h[0] = 'B';
+        h[1] = 'M';
+        PutU32(h + 2, std::uint32_t(kHeadersSize + imageSize));
+        PutU32(h + 10, std::uint32_t(kHeadersSize));  // pixel data offset
+        PutU32(h + 14, std::uint32_t(kInfoHeaderSize));
+        PutU32(h + 18, std::uint32_t(width));
+        PutU32(h + 22, std::uint32_t(height));  // positive: bottom-up rows
+        PutU16(h + 26, 1);                      // planes
+        PutU16(h + 28, 24);                     // bits per pixel
+        PutU32(h + 30, kBiRgb);
+        PutU32(h + 34, std::uint32_t(imageSize));
+        // Resolution (38, 42) and palette counts (46, 50) stay 0: the picture carries no physical
+        // size, as the JPEG writer's density unit 0 says too.
+        sink(h);
+
+        if (width == 0) return;
+        // Whole rows per batch, at least one; pad bytes stay zero.
+        const std::size_t rowsPerBatch = std::max<std::size_t>(1, kBatchBytes / std::size_t(rowBytes));
+        std::vector<std::uint8_t> batch(rowsPerBatch * std::size_t(rowBytes), 0);
+        for (std::uint64_t r = 0; r < height;) {
+            const std::size_t rows = std::size_t(std::min<std::uint64_t>(rowsPerBatch, height - r));
+            for (std::size_t i = 0; i < rows; ++i, ++r)
+                std::memcpy(batch.data() + i * std::size_t(rowBytes), picture.RowPtr(int(height - 1 - r)),
+                            picture.RowBytes());
+            sink(std::span<const std::uint8_t>(batch.data(), rows * std::size_t(rowBytes)));
+        }
     } catch (const std::bad_alloc&) {
         throw PictureError(kNoMemoryToSave);
     }
-    std::uint8_t* h = file.data();
-    h[0] = 'B';
-    h[1] = 'M';
-    PutU32(h + 2, std::uint32_t(file.size()));
-    PutU32(h + 10, std::uint32_t(kHeadersSize));  // pixel data offset
-    PutU32(h + 14, std::uint32_t(kInfoHeaderSize));
-    PutU32(h + 18, std::uint32_t(width));
-    PutU32(h + 22, std::uint32_t(height));  // positive: bottom-up rows
-    PutU16(h + 26, 1);                      // planes
-    PutU16(h + 28, 24);                     // bits per pixel
-    PutU32(h + 30, kBiRgb);
-    PutU32(h + 34, std::uint32_t(imageSize));
-    // Resolution (38, 42) and palette counts (46, 50) stay 0: the picture carries no physical
-    // size, as the JPEG writer's density unit 0 says too.
+}
 
-    std::uint8_t* row = h + kHeadersSize;
-    if (width > 0)
-        for (std::uint64_t r = 0; r < height; ++r, row += rowBytes)
-            std::memcpy(row, picture.RowPtr(int(height - 1 - r)), picture.RowBytes());
+std::vector<std::uint8_t> EncodeBmp24(const Bitmap24& picture) {
+    std::vector<std::uint8_t> file;
+    EncodeBmp24(picture, [&](std::span<const std::uint8_t> bytes) {
+        file.insert(file.end(), bytes.begin(), bytes.end());
+    });
     return file;
 }
 

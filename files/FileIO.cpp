@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "PictureError.h"
@@ -20,15 +19,12 @@ namespace {
 class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
-    int Close() {
-        const int result = fd_ >= 0 ? ::close(fd_) : 0;
-        fd_ = -1;
-        return result;
-    }
 
   private:
     int fd_;
@@ -36,6 +32,19 @@ class FileDescriptor {
 
 std::string Reason(int error) {
     return std::strerror(error);
+}
+
+// The file a write to `path` should replace: symbolic links followed, also a dangling one, whose
+// target is created. A loop of links is left to the open below to report.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, error); ++hops) {
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
 }
 
 // Some file systems lack the kernel's no-replace rename; a hard link refuses an existing name too.
@@ -53,25 +62,25 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     const auto fail = [&](int error) {
         return PictureError(CannotOpenMessage(path.string(), Reason(error)));
     };
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) throw fail(errno);
-    // A folder opens like a file, and its size from lseek is meaningless.
     struct stat info {};
-    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode)) throw fail(EISDIR);
+    if (::fstat(file.Get(), &info) != 0) throw fail(errno);
+    // A folder reports a size of its own (2^63 - 1 on some file systems): never trust it.
+    if (S_ISDIR(info.st_mode)) throw fail(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw fail(ENODEV);
+    if (info.st_size < 0 || std::uint64_t(info.st_size) > kMaxFileBytes) throw fail(EFBIG);
     std::vector<std::uint8_t> bytes;
     try {
-        const off_t size = ::lseek(file.Get(), 0, SEEK_END);
-        if (size < 0 || ::lseek(file.Get(), 0, SEEK_SET) < 0) throw fail(errno);
-        bytes.resize(std::size_t(size));
+        bytes.resize(std::size_t(info.st_size));
     } catch (const std::bad_alloc&) {
         throw fail(ENOMEM);
-    } catch (const std::length_error&) {
-        throw fail(EFBIG);
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) throw fail(errno);
         if (n == 0) break;  // the file shrank while we read it
         done += std::size_t(n);
@@ -80,41 +89,71 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         ExistingFile existing) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path)
+    : path_(path), target_(FollowLinks(path)) {
     static std::atomic<unsigned> counter{0};
-    const auto fail = [&](int error) {
-        return PictureError(CannotCreateMessage(path.string(), Reason(error)));
-    };
-    std::filesystem::path temporary = path;
-    temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary_ = target_;
+    temporary_ += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw PictureError(CannotCreateMessage(path_.string(), Reason(errno)));
+}
 
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.Get() < 0) throw fail(errno);
-    const auto discard = [&](int error) {
-        file.Close();
-        ::unlink(temporary.c_str());
-        return fail(error);
-    };
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFileWriter::Fail(int error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw PictureError(CannotCreateMessage(path_.string(), Reason(error)));
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0) Fail(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw discard(n < 0 ? errno : EIO);
+        if (n <= 0) Fail(n < 0 ? errno : EIO);
         done += std::size_t(n);
     }
-    if (::fsync(file.Get()) != 0 && errno != EINVAL) throw discard(errno);
-    if (file.Close() != 0) throw discard(errno);
-    // Keeping an existing file needs the check and the rename in one step: a file that appears
-    // in between (another run writing the same folder) is never replaced.
-    const int renamed = existing == ExistingFile::Replace ? ::rename(temporary.c_str(), path.c_str())
-                                                          : RenameNoReplace(temporary, path);
-    if (renamed != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        if (error == EEXIST) throw FileExistsError(CannotCreateMessage(path.string(), Reason(error)));
-        throw fail(error);
+}
+
+void AtomicFileWriter::Commit(ExistingFile existing) {
+    if (fd_ < 0) Fail(EBADF);
+    // The replaced file keeps its permissions and, where we may, its group, as an editor does.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) {
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
+        [[maybe_unused]] const int ignored = ::fchown(fd_, uid_t(-1), old.st_gid);
     }
+    if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) Fail(errno);
+    if (existing == ExistingFile::Keep) {
+        // The check and the rename in one step: a file that appears in between (another run
+        // writing the same folder) is never replaced.
+        if (RenameNoReplace(temporary_, target_) != 0) {
+            const int error = errno;
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+            if (error == EEXIST) throw FileExistsError(CannotCreateMessage(path_.string(), Reason(error)));
+            throw PictureError(CannotCreateMessage(path_.string(), Reason(error)));
+        }
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
+    }
+    temporary_.clear();
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    AtomicFileWriter file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 }  // namespace pa

@@ -1,6 +1,8 @@
 #include "JpegCodec.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include <algorithm>
 #include <cstdio>  // jpeglib.h needs FILE
@@ -8,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "PictureError.h"
 
@@ -20,7 +23,13 @@ constexpr long kMaxScans = 500;
 // Rows handed to libjpeg per call.
 constexpr int kRowBatch = 16;
 
+constexpr const char* kNoMemoryToOpen = "Not enough memory to open the picture";
+constexpr const char* kNoMemoryToSave = "Not enough memory to save the picture";
+// Encoded bytes collected before they go to the sink.
+constexpr std::size_t kOutputChunk = 64 * 1024;
+
 [[noreturn]] void ThrowJpegError(j_common_ptr info) {
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
     throw JpegError(info->err->msg_code);
 }
 void Silent(j_common_ptr) {}
@@ -54,22 +63,41 @@ struct JpegReader {
     JpegReader& operator=(const JpegReader&) = delete;
 };
 
+// The encoder with a destination that passes each full chunk to the sink. The chunk is ours, not
+// libjpeg's, so no error path can free it twice.
 struct JpegWriter {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    JpegWriter() {
+    jpeg_destination_mgr destination{};
+    std::vector<JOCTET> chunk;
+    const ByteSink& sink;
+
+    explicit JpegWriter(const ByteSink& out) : chunk(kOutputChunk), sink(out) {
         info.err = &err;
         InstallErrorHandler(err);
         jpeg_create_compress(&info);
+        destination.init_destination = [](j_compress_ptr c) { Self(c).Restart(); };
+        destination.empty_output_buffer = [](j_compress_ptr c) -> boolean {
+            Self(c).Flush(Self(c).chunk.size());  // libjpeg calls this with the whole chunk full
+            Self(c).Restart();
+            return TRUE;
+        };
+        destination.term_destination = [](j_compress_ptr c) {
+            Self(c).Flush(Self(c).chunk.size() - c->dest->free_in_buffer);
+        };
+        info.dest = &destination;
+        info.client_data = this;
     }
-    ~JpegWriter() {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-    }
+    ~JpegWriter() { jpeg_destroy_compress(&info); }
     JpegWriter(const JpegWriter&) = delete;
     JpegWriter& operator=(const JpegWriter&) = delete;
+
+    static JpegWriter& Self(j_compress_ptr c) { return *static_cast<JpegWriter*>(c->client_data); }
+    void Restart() {
+        destination.next_output_byte = chunk.data();
+        destination.free_in_buffer = chunk.size();
+    }
+    void Flush(std::size_t bytes) { sink(std::span<const std::uint8_t>(chunk.data(), bytes)); }
 };
 
 // Reads decoded rows straight into the picture's rows.
@@ -84,15 +112,17 @@ void ReadRows(JpegReader& r, Bitmap24& picture, std::size_t rowBytes, Convert co
         for (int i = 0; i < count; ++i)
             rows[i] = scratch ? scratch.get() + std::size_t(i) * rowBytes : picture.RowPtr(first + i);
         const int got = int(jpeg_read_scanlines(&r.info, rows, JDIMENSION(count)));
+        // libjpeg pads data cut short itself; a read that still gives nothing would leave rows
+        // unwritten, so the file is refused as one that ends too early.
+        if (got <= 0) throw JpegError(JERR_INPUT_EOF);
         if (scratch)
             for (int i = 0; i < got; ++i) convert(rows[i], picture.RowPtr(first + i));
-        if (got == 0) break;  // libjpeg pads truncated data itself; stay safe all the same
     }
 }
 
 }  // namespace
 
-Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file) {
+Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings) {
     try {
         JpegReader r;
         jpeg_mem_src(&r.info, file.data(), static_cast<unsigned long>(file.size()));
@@ -136,33 +166,46 @@ Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file) {
             ReadRows(r, picture, 0, [](const std::uint8_t*, std::uint8_t*) {});
         }
         jpeg_finish_decompress(&r.info);
+        // Counted by libjpeg's own message hook for every warning (data cut short, bad codes).
+        if (warnings) *warnings = int(r.err.num_warnings);
         return picture;
     } catch (const std::bad_alloc&) {
-        throw PictureError("Not enough memory to open the picture");
+        throw PictureError(kNoMemoryToOpen);
+    }
+}
+
+void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality) {
+    if (picture.Empty()) throw PictureError("An empty picture cannot be saved as JPEG");
+    try {
+        JpegWriter w(sink);
+        w.info.image_width = JDIMENSION(picture.Width());
+        w.info.image_height = JDIMENSION(picture.Height());
+        w.info.input_components = 3;
+        // The picture's blue-green-red rows go in as they are; libjpeg reorders them to red-green-blue.
+        w.info.in_color_space = JCS_EXT_BGR;
+        jpeg_set_defaults(&w.info);
+        jpeg_set_quality(&w.info, quality, TRUE);
+        jpeg_start_compress(&w.info, TRUE);
+        while (w.info.next_scanline < w.info.image_height) {
+            const int first = int(w.info.next_scanline);
+            const int count = std::min<int>(kRowBatch, picture.Height() - first);
+            JSAMPROW rows[kRowBatch];
+            for (int i = 0; i < count; ++i) rows[i] = const_cast<std::uint8_t*>(picture.RowPtr(first + i));
+            jpeg_write_scanlines(&w.info, rows, JDIMENSION(count));
+        }
+        jpeg_finish_compress(&w.info);
+    } catch (const std::bad_alloc&) {
+        throw PictureError(kNoMemoryToSave);
     }
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap24& picture, int quality) {
-    if (picture.Empty()) throw PictureError("An empty picture cannot be saved as JPEG");
-    JpegWriter w;
-    jpeg_mem_dest(&w.info, &w.buffer, &w.size);
-    w.info.image_width = JDIMENSION(picture.Width());
-    w.info.image_height = JDIMENSION(picture.Height());
-    w.info.input_components = 3;
-    // The picture's blue-green-red rows go in as they are; libjpeg reorders them to red-green-blue.
-    w.info.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&w.info);
-    jpeg_set_quality(&w.info, quality, TRUE);
-    jpeg_start_compress(&w.info, TRUE);
-    while (w.info.next_scanline < w.info.image_height) {
-        const int first = int(w.info.next_scanline);
-        const int count = std::min<int>(kRowBatch, picture.Height() - first);
-        JSAMPROW rows[kRowBatch];
-        for (int i = 0; i < count; ++i) rows[i] = const_cast<std::uint8_t*>(picture.RowPtr(first + i));
-        jpeg_write_scanlines(&w.info, rows, JDIMENSION(count));
-    }
-    jpeg_finish_compress(&w.info);
-    return std::vector<std::uint8_t>(w.buffer, w.buffer + w.size);
+    std::vector<std::uint8_t> file;
+    EncodeJpeg(
+        picture,
+        [&](std::span<const std::uint8_t> bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); },
+        quality);
+    return file;
 }
 
 }  // namespace pa

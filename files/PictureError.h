@@ -6,6 +6,8 @@
 namespace pa {
 
 inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
+// What the user sees when any command runs out of memory.
+inline constexpr const char* kNotEnoughMemory = "Not enough memory";
 
 class PictureError : public std::runtime_error {
   public:

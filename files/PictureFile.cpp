@@ -20,7 +20,7 @@ std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::pat
     return std::nullopt;
 }
 
-std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path) {
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path, std::string* notice) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return LoadRefusal{LoadRefusal::Reason::NoSuchFile, "Picture does not exists!\r" + path.string()};
@@ -29,26 +29,37 @@ std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path&
         return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension,
                            "Picture format must be bmp, jpeg or jpg!"};
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-    return *format == PictureFormat::Bmp ? DecodeBmp(bytes) : DecodeJpeg(bytes);
+    if (*format == PictureFormat::Bmp) return DecodeBmp(bytes);
+    int warnings = 0;
+    Bitmap24 picture = DecodeJpeg(bytes, &warnings);
+    if (warnings > 0 && notice) *notice = kPictureDamaged;
+    return picture;
 }
 
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
-                     const std::function<void(const std::string&)>& showError) {
-    auto result = ReadPictureFile(path);
+                     const std::function<void(const std::string&)>& showError,
+                     const std::function<void(const std::string&)>& showNotice) {
+    std::string notice;
+    auto result = ReadPictureFile(path, &notice);
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) {
         if (showError) showError(refusal->message);
         return false;
     }
     picture = std::move(std::get<Bitmap24>(result));
+    if (!notice.empty() && showNotice) showNotice(notice);
     return true;
 }
 
 void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path) {
-    WriteFileAtomically(path, EncodeJpeg(picture));
+    AtomicFileWriter file(path);
+    EncodeJpeg(picture, file.Sink());
+    file.Commit();
 }
 
 void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path) {
-    WriteFileAtomically(path, EncodeBmp24(picture));
+    AtomicFileWriter file(path);
+    EncodeBmp24(picture, file.Sink());
+    file.Commit();
 }
 
 void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
@@ -59,9 +70,12 @@ void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path
 }
 
 void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
-    const std::vector<std::uint8_t> bytes =
-        format == PictureFormat::Jpeg ? EncodeJpeg(picture) : EncodeBmp24(picture);
-    WriteFileAtomically(path, bytes, ExistingFile::Keep);
+    AtomicFileWriter file(path);
+    if (format == PictureFormat::Jpeg)
+        EncodeJpeg(picture, file.Sink());
+    else
+        EncodeBmp24(picture, file.Sink());
+    file.Commit(ExistingFile::Keep);
 }
 
 }  // namespace pa

@@ -22,14 +22,23 @@ enum class PictureFormat { Bmp, Jpeg };
 // The format a file name's extension names: .bmp, .jpg or .jpeg in any case; none for the rest.
 std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::path& path);
 
-// Chooses the decoder by extension and reads the file. A refusal comes back as a value; a file that
-// cannot be read or decoded throws PictureError carrying the user-facing text.
-std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path);
+// What the user is told when a picture opened from a file that was cut short or damaged: what
+// could be decoded is shown, the rest is filled in.
+inline constexpr const char* kPictureDamaged =
+    "The picture file is incomplete or damaged.\rOnly the part that could be read is shown.";
 
-// Fills `picture` and returns true, or hands the refusal text to showError and returns false.
-// Decoder and file-system errors propagate as PictureError. A failed load leaves `picture` untouched.
+// Chooses the decoder by extension and reads the file. A refusal comes back as a value; a file that
+// cannot be read or decoded throws PictureError carrying the user-facing text. A picture decoded
+// from a damaged file comes back with kPictureDamaged in `notice`.
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path,
+                                                    std::string* notice = nullptr);
+
+// Fills `picture` and returns true, or hands the refusal text to showError and returns false; a
+// damaged file's notice goes to showNotice after the picture is filled. Decoder and file-system
+// errors propagate as PictureError. A failed load leaves `picture` untouched.
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
-                     const std::function<void(const std::string&)>& showError);
+                     const std::function<void(const std::string&)>& showError,
+                     const std::function<void(const std::string&)>& showNotice = {});
 
 // Writes the picture in the given format. The file appears whole or not at all: it is written
 // beside the target and renamed over it, so a failed save never spoils an existing file.

@@ -7,10 +7,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
+#include "FileBytes.h"
 #include "files/BmpCodec.h"
 #include "files/JpegCodec.h"
 #include "files/PictureError.h"
@@ -20,15 +18,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
-
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v);
-    Put16(b, v >> 16);
-}
 
 pa::Bitmap24 Gradient(int width, int height) {
     pa::Bitmap24 picture(width, height);
@@ -43,80 +32,28 @@ pa::Bitmap24 Gradient(int width, int height) {
     return picture;
 }
 
-// A BMP file around the given tables (masks and palette, as stored) and pixel data.
-Bytes Bmp(std::uint32_t headerSize, std::int32_t width, std::int32_t height, int bits,
-          std::uint32_t compression, const Bytes& tables, const Bytes& pixels) {
-    Bytes header;
-    if (headerSize == 12) {
-        Put16(header, std::uint32_t(width));
-        Put16(header, std::uint32_t(height));
-        Put16(header, 1);
-        Put16(header, std::uint32_t(bits));
-    } else {
-        Put32(header, std::uint32_t(width));
-        Put32(header, std::uint32_t(height));
-        Put16(header, 1);
-        Put16(header, std::uint32_t(bits));
-        Put32(header, compression);
-        Put32(header, std::uint32_t(pixels.size()));
-    }
-    header.resize(headerSize - 4, 0);
-    const std::uint32_t dataOffset = 14 + headerSize + std::uint32_t(tables.size());
-    Bytes file{'B', 'M'};
-    Put32(file, dataOffset + std::uint32_t(pixels.size()));
-    Put32(file, 0);
-    Put32(file, dataOffset);
-    Put32(file, headerSize);
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), tables.begin(), tables.end());
-    file.insert(file.end(), pixels.begin(), pixels.end());
-    return file;
-}
+using pa::test::BmpParts;
+using pa::test::BuildBmp;
 
-Bytes Palette(int entries, int entrySize) {
-    Bytes table;
-    for (int i = 0; i < entries; ++i) {
-        table.insert(table.end(), {std::uint8_t(i * 37), std::uint8_t(255 - i * 11), std::uint8_t(i * 91)});
-        if (entrySize == 4) table.push_back(0);
-    }
-    return table;
-}
-
-Bytes Masks(std::initializer_list<std::uint32_t> masks) {
-    Bytes table;
-    for (std::uint32_t m : masks) Put32(table, m);
+std::vector<pa::test::Bgr> Palette(int entries) {
+    std::vector<pa::test::Bgr> table;
+    for (int i = 0; i < entries; ++i) table.push_back({i * 37 % 256, (255 - i * 11) % 256, i * 91 % 256});
     return table;
 }
 
 // libjpeg's own writer for what EncodeJpeg does not make: greyscale, progressive, restart markers.
 Bytes Jpeg(int width, int height, bool grey, bool progressive, int restartInterval) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
-    info.restart_interval = unsigned(restartInterval);
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(std::size_t(width) * std::size_t(info.input_components));
-    while (info.next_scanline < info.image_height) {
-        for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint8_t(i * 5 + info.next_scanline * 9);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes file(buffer, buffer + size);
-    std::free(buffer);
-    return file;
+    return pa::test::BuildJpeg({.width = width,
+                                .height = height,
+                                .components = grey ? 1 : 3,
+                                .colorSpace = grey ? JCS_GRAYSCALE : JCS_RGB,
+                                .tune =
+                                    [&](jpeg_compress_struct& info) {
+                                        jpeg_set_quality(&info, 75, TRUE);
+                                        if (progressive) jpeg_simple_progression(&info);
+                                        info.restart_interval = unsigned(restartInterval);
+                                    },
+                                .sample = {}});
 }
 
 void Write(const fs::path& path, const Bytes& bytes) {
@@ -129,33 +66,82 @@ void WriteSeeds(const fs::path& root) {
     for (const char* sub : {"bmp", "jpeg", "template"}) fs::create_directories(root / sub);
 
     Bytes topDown = pa::EncodeBmp24(Gradient(5, 3));
-    Put32(topDown, 0);  // a trailing word the reader must ignore
+    pa::test::Put32(topDown, 0);  // a trailing word the reader must ignore
     topDown[22] = 0xFD, topDown[23] = topDown[24] = topDown[25] = 0xFF;  // height -3
     const std::vector<std::pair<std::string, Bytes>> bmps = {
         {"rgb24-7x4", pa::EncodeBmp24(Gradient(7, 4))},
         {"rgb24-1x1", pa::EncodeBmp24(Gradient(1, 1))},
         {"rgb24-top-down", topDown},
-        {"pal8", Bmp(40, 5, 3, 8, 0, Palette(16, 4), {0, 1, 2, 3, 15, 0, 0, 0, 4, 5, 6, 7, 8, 0, 0, 0, 9, 10, 11, 12, 13})},
-        {"pal4", Bmp(40, 5, 2, 4, 0, Palette(16, 4), {0x01, 0x23, 0x40, 0, 0xFE, 0xDC, 0xB0})},
-        {"pal2", Bmp(40, 6, 1, 2, 0, Palette(4, 4), {0x1B, 0xE0})},
-        {"pal1", Bmp(40, 10, 2, 1, 0, Palette(2, 4), {0xA5, 0x40, 0, 0, 0x5A, 0x80})},
-        {"rle8", Bmp(40, 6, 3, 8, 1, Palette(8, 4),
-                     {3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 2, 0, 2, 5, 0, 0, 6, 7, 0, 1})},
-        {"rle4", Bmp(40, 7, 2, 4, 2, Palette(16, 4), {7, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 2, 0x88, 0, 1})},
-        {"rgb16", Bmp(40, 3, 2, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0, 0x10, 0x42, 0xFF, 0x7F, 0, 0})},
-        {"bitfields16", Bmp(40, 3, 1, 16, 3, Masks({0xF800, 0x07E0, 0x001F}), {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00})},
-        {"alphabitfields32", Bmp(40, 2, 1, 32, 6, Masks({0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000}),
-                                 {0xFF, 0x03, 0, 0, 0, 0, 0, 0x20})},
-        {"rgb32", Bmp(40, 2, 2, 32, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0})},
-        {"v5-bitfields32", [] {
-             Bytes file = Bmp(124, 2, 1, 32, 3, {}, {10, 20, 30, 255, 40, 50, 60, 0});
-             const Bytes masks = Masks({0xFF, 0xFF00, 0xFF0000, 0xFF000000});
-             std::copy(masks.begin(), masks.end(), file.begin() + 14 + 40);
-             return file;
-         }()},
-        {"core-pal8", Bmp(12, 2, 2, 8, 0, Palette(3, 3), {0, 1, 0, 0, 2, 2})},
-        {"os2-pal4", Bmp(64, 3, 1, 4, 0, Palette(16, 4), {0x12, 0x30})},
-        {"os2-short-rgb24", Bmp(16, 1, 1, 24, 0, {}, {7, 8, 9})},
+        {"pal8", BuildBmp({.width = 5,
+                           .height = 3,
+                           .bits = 8,
+                           .palette = Palette(16),
+                           .pixels = {0, 1, 2, 3, 15, 0, 0, 0, 4, 5, 6, 7, 8, 0, 0, 0, 9, 10, 11, 12, 13}})},
+        {"pal4", BuildBmp({.width = 5,
+                           .height = 2,
+                           .bits = 4,
+                           .palette = Palette(16),
+                           .pixels = {0x01, 0x23, 0x40, 0, 0xFE, 0xDC, 0xB0}})},
+        {"pal2",
+         BuildBmp({.width = 6, .height = 1, .bits = 2, .palette = Palette(4), .pixels = {0x1B, 0xE0}})},
+        {"pal1", BuildBmp({.width = 10,
+                           .height = 2,
+                           .bits = 1,
+                           .palette = Palette(2),
+                           .pixels = {0xA5, 0x40, 0, 0, 0x5A, 0x80}})},
+        {"rle8", BuildBmp({.width = 6,
+                           .height = 3,
+                           .bits = 8,
+                           .compression = 1,
+                           .palette = Palette(8),
+                           .pixels = {3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 2, 0, 2, 5, 0, 0, 6, 7, 0, 1}})},
+        {"rle4", BuildBmp({.width = 7,
+                           .height = 2,
+                           .bits = 4,
+                           .compression = 2,
+                           .palette = Palette(16),
+                           .pixels = {7, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 2, 0x88, 0, 1}})},
+        {"rgb16",
+         BuildBmp({.width = 3,
+                   .height = 2,
+                   .bits = 16,
+                   .pixels = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0, 0x10, 0x42, 0xFF, 0x7F, 0, 0}})},
+        {"bitfields16", BuildBmp({.width = 3,
+                                  .height = 1,
+                                  .bits = 16,
+                                  .compression = 3,
+                                  .masks = {0xF800, 0x07E0, 0x001F},
+                                  .pixels = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}})},
+        {"alphabitfields32", BuildBmp({.width = 2,
+                                       .height = 1,
+                                       .bits = 32,
+                                       .compression = 6,
+                                       .masks = {0x3FF00000, 0x000FFC00, 0x3FF, 0xC0000000},
+                                       .pixels = {0xFF, 0x03, 0, 0, 0, 0, 0, 0x20}})},
+        {"rgb32", BuildBmp({.width = 2,
+                            .height = 2,
+                            .bits = 32,
+                            .pixels = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0}})},
+        {"v5-bitfields32", BuildBmp({.headerSize = 124,
+                                     .width = 2,
+                                     .height = 1,
+                                     .bits = 32,
+                                     .compression = 3,
+                                     .masks = {0xFF, 0xFF00, 0xFF0000, 0xFF000000},
+                                     .pixels = {10, 20, 30, 255, 40, 50, 60, 0}})},
+        {"core-pal8", BuildBmp({.headerSize = 12,
+                                .width = 2,
+                                .height = 2,
+                                .bits = 8,
+                                .palette = Palette(3),
+                                .pixels = {0, 1, 0, 0, 2, 2}})},
+        {"os2-pal4", BuildBmp({.headerSize = 64,
+                               .width = 3,
+                               .height = 1,
+                               .bits = 4,
+                               .palette = Palette(16),
+                               .pixels = {0x12, 0x30}})},
+        {"os2-short-rgb24", BuildBmp({.headerSize = 16, .width = 1, .height = 1, .pixels = {7, 8, 9}})},
     };
     for (const auto& [name, bytes] : bmps) {
         pa::DecodeBmp(bytes);  // a seed the reader refuses would start the search in the wrong place

@@ -32,10 +32,6 @@ const QString kCaption = QStringLiteral("Apply to Many Photos");
 
 enum Answer { kReplaceAll, kSkipExisting, kCancel };
 
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdString());
-}
-
 QString Plural(std::size_t n, const char* one, const char* many) {
     return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
 }
@@ -54,25 +50,25 @@ QPushButton* MakeButton(const QString& caption, const char* name, QWidget* paren
 
 }  // namespace
 
-QString StepCaption(int number, const StepValues& step) {
+QString StepCaption(int number, const AppliedStep& step) {
     const Family* family = FindFamily(step.kind);
-    QString name =
-        family ? ToQString(family->buttonCaption).remove(QLatin1Char('&')) : QString::number(step.kind);
-    QString text = QStringLiteral("%1. %2, variant %3").arg(number).arg(name).arg(step.variant);
-    if (step.kind == kArtKind && step.value != -1) text += QStringLiteral(", value %1").arg(step.value);
+    const StepValues& v = step.values;
+    const QString name = family ? ToQString(family->name) : QString::number(step.kind);
+    QString text = QStringLiteral("%1. %2, variant %3").arg(number).arg(name).arg(v.variant);
+    if (v.value && ParameterSlider(step.kind, v.variant)) text += QStringLiteral(", value %1").arg(*v.value);
     if (step.kind == kEdgeKind)
         text += QStringLiteral(", colour #%1%2%3")
-                    .arg(step.color & 0xFF, 2, 16, QLatin1Char('0'))
-                    .arg(step.color >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
-                    .arg(step.color >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
+                    .arg(v.edgeColor & 0xFF, 2, 16, QLatin1Char('0'))
+                    .arg(v.edgeColor >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
+                    .arg(v.edgeColor >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
     return text + QStringLiteral("    (%1,%2,%3,%4)")
                       .arg(step.kind)
-                      .arg(step.variant)
-                      .arg(step.value)
-                      .arg(step.color);
+                      .arg(v.variant)
+                      .arg(v.value.value_or(-1))
+                      .arg(v.edgeColor);
 }
 
-TBatchForm::TBatchForm(std::vector<StepValues> steps, const TemplateSource& templates,
+TBatchForm::TBatchForm(std::vector<AppliedStep> steps, const TemplateSource& templates,
                        std::filesystem::path startFolder, QWidget* parent)
     : QDialog(parent), steps_(std::move(steps)), templates_(templates), startFolder_(std::move(startFolder)) {
     setObjectName(QStringLiteral("TBatchForm"));

@@ -24,7 +24,7 @@ class TBatchForm : public QDialog {
     Q_OBJECT
   public:
     // The templates must outlive the dialog; `startFolder` is where the choosers open first.
-    TBatchForm(std::vector<StepValues> steps, const TemplateSource& templates,
+    TBatchForm(std::vector<AppliedStep> steps, const TemplateSource& templates,
                std::filesystem::path startFolder, QWidget* parent = nullptr);
     ~TBatchForm() override;
 
@@ -53,7 +53,7 @@ class TBatchForm : public QDialog {
     void PhotoDone(const PhotoResult& result);
     void BatchFinished();
 
-    const std::vector<StepValues> steps_;
+    const std::vector<AppliedStep> steps_;
     const TemplateSource& templates_;
     std::filesystem::path startFolder_;
     std::unique_ptr<BatchRun> run_;
@@ -81,6 +81,6 @@ class TBatchForm : public QDialog {
 
 // One line of the step list: "1. Sketch, variant 4" with the slider value and the edge colour
 // where they play a part, then the history listing's four values.
-QString StepCaption(int number, const StepValues& step);
+QString StepCaption(int number, const AppliedStep& step);
 
 }  // namespace pa

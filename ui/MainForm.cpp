@@ -19,6 +19,7 @@
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
 
@@ -47,6 +48,8 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEffectMenu();
     CreateHelpMenu();
     CreateBatchCommands();
+    // A long loop lets the window handle events: its controls follow the busy state.
+    workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -61,9 +64,11 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
-    RunCommand([&] { LoadPicture(startPicture, picture); });
+    std::string notice;
+    RunCommand([&] { LoadPicture(startPicture, picture, notice); });
     SetOpenFileStatus(startPicture);
     InstallPicture(std::move(picture));
+    if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     suitempButtonPresetClick(true);
 }
 
@@ -71,10 +76,12 @@ void TMainForm::FormDestroy() {
     // Pictures, cells and controls go with their owners.
 }
 
-bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture) {
-    return LoadPictureFile(picturePath, picture, [](const std::string& message) {
-        platform::ShowErrorBox(nullptr, QString::fromStdString(message));
-    });
+bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
+                            std::string& notice) {
+    return LoadPictureFile(
+        picturePath, picture,
+        [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); },
+        [&](const std::string& message) { notice = message; });
 }
 
 void TMainForm::InstallPicture(Bitmap24 picture) {
@@ -96,6 +103,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        error = QString::fromLatin1(kNotEnoughMemory);  // not the library's "std::bad_alloc"
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
     } catch (...) {
@@ -151,9 +160,19 @@ void TMainForm::HideEffectControls(bool fromFamilyClick) {
 }
 
 void TMainForm::UpdateActions() {
-    actApply_->setEnabled(workspace_.CanApply());
-    actUndo_->setEnabled(workspace_.CanUndo());
-    actRedo_->setEnabled(workspace_.CanRedo());
+    // While a fill or a replay runs, nothing that changes the workspace may start: its events are
+    // handled between the loop's steps.
+    const bool idle = !workspace_.Busy();
+    actApply_->setEnabled(idle && workspace_.CanApply());
+    actUndo_->setEnabled(idle && workspace_.CanUndo());
+    actRedo_->setEnabled(idle && workspace_.CanRedo());
+    actOpen_->setEnabled(idle);
+    actSave_->setEnabled(idle);
+    for (QAction* family : familyActions_) family->setEnabled(idle);
+    for (QWidget* control : {static_cast<QWidget*>(trackBarValue_), static_cast<QWidget*>(editValue_),
+                             static_cast<QWidget*>(colorBoxEdge_)})
+        control->setEnabled(idle);
+    for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Commands whose work lives elsewhere stay visible but off until they are built.
     for (QAction* later : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
         later->setEnabled(false);

@@ -125,8 +125,9 @@ class TMainForm : public QMainWindow {
 
     void FormCreate();
     void FormDestroy();
-    // LoadPictureFile with its refusals shown in an error box.
-    static bool LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture);
+    // LoadPictureFile with its refusals shown in an error box; a damaged file's notice is handed
+    // back, to be shown once the picture is.
+    static bool LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture, std::string& notice);
     void InstallPicture(Bitmap24 picture);
     void SetOpenFileStatus(const std::filesystem::path& picturePath);
     // The body of Open once a name is chosen: a picture that cannot be loaded changes nothing.

@@ -38,6 +38,7 @@ void TMainForm::CreateBatchCommands() {
 }
 
 void TMainForm::UpdateBatchActions() {
+    if (!actBatch_) return;  // the menus are still being made
     const bool stepsApplied = !workspace_.Busy() && !workspace_.History().AtBase();
     actBatch_->setEnabled(stepsApplied);
     actCopySteps_->setEnabled(stepsApplied);

@@ -2,7 +2,6 @@
 // cells, a click on a cell, the slider and the edge colour box.
 #include <QAction>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPushButton>
 
 #include "ColorBox.h"
@@ -13,24 +12,6 @@
 
 namespace pa {
 
-namespace {
-
-// The handler a family's button and menu item run, found by the name the catalogue gives it.
-QMetaMethod FamilyHandler(const QMetaObject& form, const Family& family) {
-    const QByteArray signature =
-        QByteArray(family.handler.data(), qsizetype(family.handler.size())) + "(bool)";
-    const int index = form.indexOfSlot(signature.constData());
-    if (index < 0) qFatal("The main window has no family handler %s", signature.constData());
-    return form.method(index);
-}
-
-void RunHandler(TMainForm* form, const Family& family, bool fromUser) {
-    // Handlers report their own errors, so nothing is thrown through the call.
-    FamilyHandler(*form->metaObject(), family).invoke(form, Qt::DirectConnection, Q_ARG(bool, fromUser));
-}
-
-}  // namespace
-
 void TMainForm::CreateEffectMenu() {
     QMenu* menu = menuBar()->addMenu(tr("&Effect"));
     menu->setObjectName(QStringLiteral("MenuEffect"));
@@ -40,8 +21,7 @@ void TMainForm::CreateEffectMenu() {
         auto* action = new QAction(ToQString(inMenu ? f.menuCaption : f.buttonCaption), this);
         // LightB and LightC have a button only; their actions are named after it.
         action->setObjectName(inMenu ? ToQString(f.menu) : ToQString(f.button) + QStringLiteral("Action"));
-        FamilyHandler(*metaObject(), f);  // a misspelt handler stops the program here, not on a click
-        connect(action, &QAction::triggered, this, [this, &f] { RunHandler(this, f, true); });
+        connect(action, &QAction::triggered, this, [this, kind = f.kind] { RunFamilyHandler(kind, true); });
         if (inMenu) menu->addAction(action);
         BindButton(familyButtons_[i], action);
         familyActions_[i] = action;
@@ -111,7 +91,7 @@ void TMainForm::FillEffectCells(EffectKind kind, bool fromFamilyClick) {
 }
 
 void TMainForm::RefreshEffectCells() {
-    if (const Family* family = FindFamily(workspace_.CurrentKind())) RunHandler(this, *family, false);
+    if (FindFamily(workspace_.CurrentKind())) RunFamilyHandler(workspace_.CurrentKind(), false);
 }
 
 void TMainForm::ImageClick(TImageView* cell) {
@@ -127,8 +107,11 @@ void TMainForm::TrackBarValueChange(int position) {
 }
 
 void TMainForm::ColorBoxEdgeChange(ColorValue colour) {
-    workspace_.SetEdgeColor(colour);
-    RunHandler(this, *FindFamily(kEdgeKind), false);
+    if (!workspace_.SetEdgeColor(colour)) {
+        SyncView();  // the box goes back to the colour in force
+        return;
+    }
+    RunFamilyHandler(kEdgeKind, false);
     colorBoxEdge_->setFocus();
 }
 

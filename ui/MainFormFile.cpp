@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "QtText.h"
 #include "files/PictureFile.h"
+#include "platform/MessageBoxes.h"
 
 namespace pa {
 
@@ -18,16 +19,19 @@ namespace {
 
 constexpr int kJpegType = 1, kBmpType = 2;  // the save dialog's filter indices
 
-std::filesystem::path ToPath(const QString& name) {
-    return std::filesystem::path(name.toStdString());
+// A dropped file's name as the file system spells it: the URL's percent-encoded bytes, which keep
+// a name that is not valid UTF-8 intact where the URL's text would not.
+std::filesystem::path LocalPath(const QUrl& url) {
+    return std::filesystem::path(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
 }
 
 // The first local file of a drag that Open could load, judged by its extension as the loader does.
-std::optional<QString> DroppedPicture(const QMimeData* data) {
+std::optional<std::filesystem::path> DroppedPicture(const QMimeData* data) {
     if (!data || !data->hasUrls()) return std::nullopt;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
-        if (PictureFormatByExtension(ToPath(url.toLocalFile()))) return url.toLocalFile();
+        if (const std::filesystem::path path = LocalPath(url); PictureFormatByExtension(path)) return path;
     }
     return std::nullopt;
 }
@@ -85,11 +89,13 @@ void TMainForm::OpenPicture(const std::filesystem::path& picturePath) {
     if (workspace_.Busy()) return;
     RunCommand([&] {
         Bitmap24 picture;
-        if (!LoadPicture(picturePath, picture)) return;
+        std::string notice;
+        if (!LoadPicture(picturePath, picture, notice)) return;
         // Empties the history too: the panes, Undo and Redo start afresh.
         InstallPicture(std::move(picture));
         RefreshEffectCells();
         SetOpenFileStatus(picturePath);
+        if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     });
 }
 
@@ -125,12 +131,12 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    const std::optional<QString> picture = DroppedPicture(event->mimeData());
+    const std::optional<std::filesystem::path> picture = DroppedPicture(event->mimeData());
     if (!picture) return;
     event->acceptProposedAction();
     // Opened once the drop is over, so an error box does not hold up the program it came from.
     QMetaObject::invokeMethod(
-        this, [this, path = ToPath(*picture)] { OpenPicture(path); }, Qt::QueuedConnection);
+        this, [this, path = *picture] { OpenPicture(path); }, Qt::QueuedConnection);
 }
 
 void TMainForm::suiButtonWallPaperClick() {}

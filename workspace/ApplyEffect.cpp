@@ -1,5 +1,6 @@
 #include "ApplyEffect.h"
 
+#include "Catalogue.h"
 #include "effects/Art.h"
 #include "effects/ColorTint.h"
 #include "effects/Overlays.h"
@@ -7,46 +8,33 @@
 
 namespace pa {
 
-void RenderVariant(Bitmap24& picture, EffectKind kind, int variant, ColorValue edgeColor,
-                   std::optional<int> parameter, const TemplateSource& templates) {
-    switch (kind) {
-        case 1:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 13:
-        case 14:
-        case 15:
-            PresetPic(picture, kind, kPresetStrength, variant, templates);
+void ApplyEffect(Bitmap24& picture, EffectKind kind, const StepValues& step,
+                 const TemplateSource& templates) {
+    const Family* family = FindFamily(kind);
+    if (!family) return;  // the base record; an unknown kind is never drawn as another family
+    switch (family->renderer) {
+        case Renderer::Preset:
+            PresetPic(picture, kind, kPresetStrength, step.variant, templates);
             break;
-        case 2:
-            ColorTint(picture, variant);
+        case Renderer::ColorTint:
+            ColorTint(picture, step.variant);
             break;
-        case 3:
-            SketchPic(picture, variant);
+        case Renderer::Sketch:
+            SketchPic(picture, step.variant);
             break;
-        case 4:
-            ArtPic(picture, variant, parameter);
+        case Renderer::Art:
+            ArtPic(picture, step.variant, step.value);
             break;
-        case 10:
-            Texture(picture, kind, variant, templates);
+        case Renderer::Texture:
+            Texture(picture, kind, step.variant, templates);
             break;
-        case 11:
-            Edge(picture, kind, variant, edgeColor, templates);
+        case Renderer::Edge:
+            Edge(picture, kind, step.variant, step.edgeColor, templates);
             break;
-        case 12:
-            Frame(picture, kind, variant, templates);
-            break;
-        default:  // the base record and unknown kinds render nothing
+        case Renderer::Frame:
+            Frame(picture, kind, step.variant, templates);
             break;
     }
-}
-
-void ApplyEffect(Bitmap24& picture, EffectKind kind, ColorValue edgeColor, int value, int variant,
-                 const TemplateSource& templates) {
-    RenderVariant(picture, kind, variant, edgeColor, value, templates);
 }
 
 }  // namespace pa

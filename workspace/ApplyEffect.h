@@ -16,14 +16,18 @@ inline constexpr EffectKind kBaseKind = 0;  // the history's base record: render
 inline constexpr double kPresetStrength = 0.5;
 inline constexpr ColorValue kDefaultEdgeColor = 0x008000;
 
-// Renders variant 0..9 of family kind 1..15 as an applied step does: Art takes the stored value.
-// Kinds outside 1..15 render nothing. Throws when a template cannot be read (target untouched).
-void ApplyEffect(Bitmap24& picture, EffectKind kind, ColorValue edgeColor, int value, int variant,
-                 const TemplateSource& templates);
+// What a step renders with besides its family. One struct, so that the three values cannot be
+// passed in the wrong order; build it with designated initialisers.
+struct StepValues {
+    int variant = 0;           // the cell, 0..9
+    std::optional<int> value;  // the slider position; none while the slider is hidden
+    ColorValue edgeColor = kDefaultEdgeColor;
+};
 
-// The same with the parameter a cell or a preview uses: Art takes `parameter` when a slider is
-// visible, its own default otherwise.
-void RenderVariant(Bitmap24& picture, EffectKind kind, int variant, ColorValue edgeColor,
-                   std::optional<int> parameter, const TemplateSource& templates);
+// Renders a variant of family kind 1..15 as a cell, the preview or an applied step does: Art takes
+// `value`, or its variant's start position when there is none; Edge takes the colour. The base
+// record and kinds outside the family table render nothing. Throws when a template cannot be read
+// (target untouched).
+void ApplyEffect(Bitmap24& picture, EffectKind kind, const StepValues& step, const TemplateSource& templates);
 
 }  // namespace pa

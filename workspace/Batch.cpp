@@ -110,11 +110,11 @@ std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& f
     return photos;
 }
 
-std::string BatchCommandLine(const std::vector<StepValues>& steps) {
+std::string BatchCommandLine(const std::vector<AppliedStep>& steps) {
     std::string line = "pellucidart-cli batch --out edited";
-    for (const StepValues& s : steps)
-        line += " --step " + std::to_string(s.kind) + "," + std::to_string(s.variant) + "," +
-                std::to_string(s.value) + "," + std::to_string(s.color);
+    for (const AppliedStep& s : steps)
+        line += " --step " + std::to_string(s.kind) + "," + std::to_string(s.values.variant) + "," +
+                std::to_string(s.values.value.value_or(-1)) + "," + std::to_string(s.values.edgeColor);
     return line;
 }
 
@@ -161,13 +161,17 @@ int BatchWorkerCount(int requested, std::size_t photos, std::uint64_t largestPic
     return int(std::max<std::uint64_t>(workers, 1));
 }
 
-void RenderBatchPhoto(const BatchJob& job, std::span<const StepValues> steps, const TemplateSource& templates,
-                      PictureFormat format, bool replace, const std::atomic<bool>& stop) {
+void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
+                      const TemplateSource& templates, PictureFormat format, bool replace,
+                      const std::atomic<bool>& stop) {
     const auto checkStop = [&stop](int, int) {
         if (stop.load(std::memory_order_relaxed)) throw BatchCancelled{};
     };
-    auto loaded = ReadPictureFile(job.photo);
+    std::string damaged;
+    auto loaded = ReadPictureFile(job.photo, &damaged);
     if (const auto* refusal = std::get_if<LoadRefusal>(&loaded)) throw PictureError(refusal->message);
+    // The editor shows what it could read of a damaged file; a batch writes no half-grey output.
+    if (!damaged.empty()) throw PictureError(kBatchDamaged);
     checkStop(0, 0);
     // The same loop Save runs, so the output matches a Save of this photo with these steps.
     const Bitmap24 result = ReplayOnto(std::move(std::get<Bitmap24>(loaded)), steps, templates, checkStop);
@@ -178,8 +182,9 @@ void RenderBatchPhoto(const BatchJob& job, std::span<const StepValues> steps, co
         WriteNewPictureFile(result, job.output, format);
 }
 
-BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<StepValues> steps, const TemplateSource& templates,
-                   PictureFormat format, ExistingOutputs existing, int workers, BatchObserver observer)
+BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps,
+                   const TemplateSource& templates, PictureFormat format, ExistingOutputs existing,
+                   int workers, BatchObserver observer)
     : jobs_(std::move(jobs)),
       steps_(std::move(steps)),
       templates_(templates),

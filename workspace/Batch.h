@@ -21,6 +21,10 @@ namespace pa {
 // An output's name is the photo's name with this before the extension of the chosen type.
 inline constexpr std::string_view kBatchSuffix = "_edited";
 
+// A photo cut short or damaged is not given the steps: its failure says so.
+inline constexpr const char* kBatchDamaged =
+    "The picture file is incomplete or damaged; no output was made from it.";
+
 struct BatchJob {
     std::filesystem::path photo;
     std::filesystem::path output;
@@ -42,7 +46,7 @@ std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& f
 
 // The command that does the same from a script, with the steps as --step options; the photos go
 // after it: "pellucidart-cli batch --out edited --step 3,3,-1,32768 ...".
-std::string BatchCommandLine(const std::vector<StepValues>& steps);
+std::string BatchCommandLine(const std::vector<AppliedStep>& steps);
 
 // Makes the output folder (and its parents) when it is missing; throws PictureError when it cannot.
 void MakeOutputFolder(const std::filesystem::path& outDir);
@@ -89,13 +93,14 @@ struct BatchObserver {
 // the output must be kept and exists, and BatchCancelled when `stop` was raised meanwhile (checked
 // between steps, so a photo stops within one step). Nothing is left at the output unless it is whole.
 struct BatchCancelled {};
-void RenderBatchPhoto(const BatchJob& job, std::span<const StepValues> steps, const TemplateSource& templates,
-                      PictureFormat format, bool replace, const std::atomic<bool>& stop);
+void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
+                      const TemplateSource& templates, PictureFormat format, bool replace,
+                      const std::atomic<bool>& stop);
 
 class BatchRun {
   public:
     // Starts `workers` threads at once. The templates must outlive the run.
-    BatchRun(std::vector<BatchJob> jobs, std::vector<StepValues> steps, const TemplateSource& templates,
+    BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps, const TemplateSource& templates,
              PictureFormat format, ExistingOutputs existing, int workers, BatchObserver observer = {});
     // Cancels what is left and waits for the workers.
     ~BatchRun();
@@ -114,7 +119,7 @@ class BatchRun {
     void Report(PhotoResult result);
 
     const std::vector<BatchJob> jobs_;
-    const std::vector<StepValues> steps_;
+    const std::vector<AppliedStep> steps_;
     const TemplateSource& templates_;
     const PictureFormat format_;
     const ExistingOutputs existing_;

@@ -8,9 +8,14 @@ const Family* FindFamily(EffectKind kind) {
     return nullptr;
 }
 
+std::string TemplateFolder(const Family& family) {
+    return std::to_string(family.kind);
+}
+
 std::optional<ArtSliderRange> ParameterSlider(EffectKind kind, int variant) {
-    if (kind != kArtKind) return std::nullopt;
-    return ArtSlider(variant);
+    const Family* family = FindFamily(kind);
+    if (!family || variant < 0 || std::size_t(variant) >= family->sliders.size()) return std::nullopt;
+    return family->sliders[std::size_t(variant)];
 }
 
 }  // namespace pa

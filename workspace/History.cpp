@@ -9,9 +9,8 @@ void TQueueData::SetBase(const Bitmap24& picture) {
     current_ = 0;
 }
 
-const EffectStep& TQueueData::AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color,
-                                         int value, int variant) {
-    records_.push_back({{kind, variant, value, color}, picture});
+const EffectStep& TQueueData::AppendStep(const Bitmap24& picture, EffectKind kind, const StepValues& values) {
+    records_.push_back({{kind, values}, picture});
     current_ = TailIndex();
     return records_.back();
 }
@@ -45,18 +44,19 @@ bool TQueueData::StepForward() {
     return true;
 }
 
-std::vector<StepValues> TQueueData::AppliedSteps() const {
-    std::vector<StepValues> steps;
-    for (std::size_t i = 1; i <= current_; ++i) steps.push_back(records_[i].values);
+std::vector<AppliedStep> TQueueData::AppliedSteps() const {
+    std::vector<AppliedStep> steps;
+    for (std::size_t i = 1; i <= current_; ++i) steps.push_back(records_[i].step);
     return steps;
 }
 
 std::vector<std::string> TQueueData::ListingLines() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        const StepValues& v = records_[i].values;
-        std::string line = std::to_string(v.kind) + "," + std::to_string(v.variant) + "," +
-                           std::to_string(v.value) + "," + std::to_string(v.color);
+        const AppliedStep& s = records_[i].step;
+        std::string line = std::to_string(s.kind) + "," + std::to_string(s.values.variant) + "," +
+                           std::to_string(s.values.value.value_or(-1)) + "," +
+                           std::to_string(s.values.edgeColor);
         if (i == current_) line += " <<";
         lines.push_back(std::move(line));
     }

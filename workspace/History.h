@@ -12,16 +12,15 @@
 
 namespace pa {
 
-// What replaying a step needs: the values recorded at Apply.
-struct StepValues {
+// What replaying a step needs: the family and the values recorded at Apply. The base record's
+// values are all 0.
+struct AppliedStep {
     EffectKind kind = kBaseKind;
-    int variant = 0;
-    int value = 0;  // slider position at Apply, -1 when the slider was hidden
-    ColorValue color = 0;
+    StepValues values{.variant = 0, .value = 0, .edgeColor = 0};
 };
 
 struct EffectStep {
-    StepValues values;
+    AppliedStep step;
     Bitmap24 picture;  // the source picture right after this step
 };
 
@@ -32,8 +31,7 @@ class TQueueData {
     // The base record takes an exact copy of the picture and becomes current; steps stay.
     void SetBase(const Bitmap24& picture);
     // Links a new step after the tail with a copy of the picture; it becomes tail and current.
-    const EffectStep& AppendStep(const Bitmap24& picture, EffectKind kind, ColorValue color, int value,
-                                 int variant);
+    const EffectStep& AppendStep(const Bitmap24& picture, EffectKind kind, const StepValues& values);
     // Frees every record after `index`, which becomes tail and current. Out-of-range does nothing.
     void TruncateAfter(std::size_t index);
     // Frees every step; the base loses its picture.
@@ -55,9 +53,10 @@ class TQueueData {
     bool AtTail() const { return current_ == TailIndex(); }
 
     // The values of the steps from the first up to and including the current one.
-    std::vector<StepValues> AppliedSteps() const;
+    std::vector<AppliedStep> AppliedSteps() const;
 
-    // One line per record from base to tail, "kind,variant,value,color", " <<" on the current one.
+    // One line per record from base to tail, "kind,variant,value,color", " <<" on the current one;
+    // the value is -1 where the slider was hidden.
     std::vector<std::string> ListingLines() const;
 
   private:

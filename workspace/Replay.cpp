@@ -2,18 +2,18 @@
 
 namespace pa {
 
-Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const StepValues> steps,
+Bitmap24 ReplaySteps(const Bitmap24& opened, std::span<const AppliedStep> steps,
                      const TemplateSource& templates, const ProgressFn& progress) {
     return ReplayOnto(CopyBitmap(opened), steps, templates, progress);
 }
 
-Bitmap24 ReplayOnto(Bitmap24 result, std::span<const StepValues> steps, const TemplateSource& templates,
+Bitmap24 ReplayOnto(Bitmap24 result, std::span<const AppliedStep> steps, const TemplateSource& templates,
                     const ProgressFn& progress) {
     const int n = int(steps.size());
     if (progress) progress(0, n);
     for (int i = 0; i < n; ++i) {
-        const StepValues& s = steps[std::size_t(i)];
-        ApplyEffect(result, s.kind, s.color, s.value, s.variant, templates);
+        const AppliedStep& s = steps[std::size_t(i)];
+        ApplyEffect(result, s.kind, s.values, templates);
         if (progress && i + 1 < n) progress(i + 1, n);
     }
     return result;

@@ -9,16 +9,24 @@ namespace pa {
 
 namespace {
 
-// Raises a flag for the life of a long loop, also when a template fails.
+// Raises a flag for the life of a long loop, also when a template fails, and tells the observer
+// on both edges.
 class BusyScope {
   public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
+    BusyScope(bool& flag, const std::function<void()>& observer) : flag_(flag), observer_(observer) {
+        flag_ = true;
+        if (observer_) observer_();
+    }
+    ~BusyScope() {
+        flag_ = false;
+        if (observer_) observer_();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
   private:
     bool& flag_;
+    const std::function<void()>& observer_;
 };
 
 }  // namespace
@@ -46,8 +54,8 @@ void Workspace::HideEffectControls() {
 }
 
 bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
-    if (Busy()) return false;
-    const BusyScope busy(filling_);
+    if (Busy() || !FindFamily(kind)) return false;
+    const BusyScope busy(filling_, busyObserver_);
     fillingKind_ = kind;
     HideEffectControls();
     const ColorValue colour = edgeColor_;
@@ -57,7 +65,8 @@ bool Workspace::FillEffectCells(EffectKind kind, const ProgressFn& progress) {
         if (progress) progress(0, kCellCount);
         for (int i = 0; i < kCellCount; ++i) {
             Bitmap24 scratch = StretchNearest(working_, kCellWidth, kCellHeight);
-            RenderVariant(scratch, kind, i, colour, std::nullopt, templates_);
+            ApplyEffect(scratch, kind, {.variant = i, .value = std::nullopt, .edgeColor = colour},
+                        templates_);
             cells_[std::size_t(i)] = std::move(scratch);
             if (progress) progress(i + 1, kCellCount);
         }
@@ -76,10 +85,15 @@ bool Workspace::RefreshEffectCells(const ProgressFn& progress) {
     return FillEffectCells(currentKind_, progress);
 }
 
+StepValues Workspace::ValuesFor(int variant, const SliderState& slider) const {
+    return {.variant = variant,
+            .value = slider.visible ? std::optional<int>(slider.position) : std::nullopt,
+            .edgeColor = edgeColor_};
+}
+
 Bitmap24 Workspace::RenderPreview(EffectKind kind, int variant, const SliderState& slider) const {
     Bitmap24 scratch = working_;
-    const std::optional<int> parameter = slider.visible ? std::optional<int>(slider.position) : std::nullopt;
-    RenderVariant(scratch, kind, variant, edgeColor_, parameter, templates_);
+    ApplyEffect(scratch, kind, ValuesFor(variant, slider), templates_);
     return scratch;
 }
 
@@ -98,9 +112,16 @@ bool Workspace::ClickCell(int variant) {
     return true;
 }
 
+bool Workspace::SetEdgeColor(ColorValue colour) {
+    if (Busy()) return false;
+    edgeColor_ = colour;
+    return true;
+}
+
 bool Workspace::SetSliderPosition(int position) {
+    if (Busy()) return false;
     slider_.position = ClampInt(position, slider_.minimum, slider_.maximum);
-    if (Busy() || !slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
+    if (!slider_.visible || !ParameterSlider(currentKind_, currentVariant_)) return false;
     preview_ = RenderPreview(currentKind_, currentVariant_, slider_);
     return true;
 }
@@ -110,8 +131,7 @@ bool Workspace::Apply() {
     canApply_ = false;
     working_ = preview_;
     history_.TruncateAfter(history_.CurrentIndex());
-    const int value = slider_.visible ? slider_.position : -1;
-    history_.AppendStep(working_, currentKind_, edgeColor_, value, currentVariant_);
+    history_.AppendStep(working_, currentKind_, ValuesFor(currentVariant_, slider_));
     return true;
 }
 
@@ -131,7 +151,7 @@ bool Workspace::Redo() {
 
 std::optional<Bitmap24> Workspace::ReplayHistory(const ProgressFn& progress) {
     if (Busy()) return std::nullopt;
-    const BusyScope busy(replaying_);
+    const BusyScope busy(replaying_, busyObserver_);
     return pa::ReplayHistory(history_, opened_, templates_, progress);
 }
 

@@ -4,6 +4,7 @@
 // window only shows what this holds and forwards its events here, so all of it is testable without
 // a display.
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "ApplyEffect.h"
@@ -55,15 +56,20 @@ class Workspace {
     bool CanRedo() const { return !history_.AtTail(); }
     // A fill or a replay is under way (and the window is processing its messages in between).
     bool Busy() const { return filling_ || replaying_; }
+    // Called whenever Busy() changes, so the window's controls follow it.
+    void SetBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
 
     ColorValue EdgeColor() const { return edgeColor_; }
-    void SetEdgeColor(ColorValue colour) { edgeColor_ = colour; }
+    // A new edge colour for the next fill, preview and Apply; refused (false) while a long loop runs,
+    // since Apply would record it beside a preview drawn with the old one.
+    bool SetEdgeColor(ColorValue colour);
     bool ColorBoxVisible() const { return colorBoxVisible_; }
     const SliderState& Slider() const { return slider_; }
 
     // The common body of the fifteen family handlers: the working picture squeezed to 150 x 150
     // with each variant of the family rendered on it, cell by cell. At the end the family becomes
-    // CurrentKind and Apply is off. Returns false, changing nothing, while a fill or a replay runs.
+    // CurrentKind and Apply is off. Returns false, changing nothing, for a kind that is no family
+    // and while a fill or a replay runs.
     // A template that cannot be read throws; the cells, CurrentKind and Apply then stay as before.
     bool FillEffectCells(EffectKind kind, const ProgressFn& progress = {});
     // Fills the cells of CurrentKind again (after the source picture changed); false before any family.
@@ -74,7 +80,8 @@ class Workspace {
     // during a fill or a replay. A template that cannot be read throws and changes nothing.
     bool ClickCell(int variant);
     // The slider moved: keeps the position within range and re-renders the preview when the clicked
-    // Art variant takes it. Returns whether the preview was rendered.
+    // Art variant takes it. Returns whether the preview was rendered. Refused, keeping the old
+    // position, while a long loop runs: the preview could not follow it.
     bool SetSliderPosition(int position);
 
     // The applied steps. Every picture in it has the working picture's size.
@@ -94,6 +101,8 @@ class Workspace {
 
   private:
     void HideEffectControls();
+    // What a variant renders and records with: the slider position while it shows, the edge colour.
+    StepValues ValuesFor(int variant, const SliderState& slider) const;
     // The preview renderer: Art reads the slider while it shows, Edge the chosen colour.
     Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;
 
@@ -111,6 +120,7 @@ class Workspace {
     bool colorBoxVisible_ = false;
     SliderState slider_;
     TQueueData history_;
+    std::function<void()> busyObserver_;
 };
 
 }  // namespace pa

@@ -78,7 +78,7 @@ TEST_F(Cli, RenderMatchesTheEngine) {
     } kCases[] = {{"preset", "--kind 1 --variant 0", 1, 0, false},
                   {"texture squeezed like a cell", "--kind 10 --variant 2 --resize 5x3", 10, 2, true},
                   {"frame", "--kind 12 --variant 0", 12, 0, false},
-                  {"nothing for kind 0", "--kind 0 --variant 0", 0, 0, false}};
+                  {"art with a slider value", "--kind 4 --variant 7 --value -40", 4, 7, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const fs::path out = dir_.Path() / "out.bmp";
@@ -86,7 +86,9 @@ TEST_F(Cli, RenderMatchesTheEngine) {
         ASSERT_EQ(run.status, 0) << run.err;
         Bitmap24 want = MakeGradient(7, 4);
         if (c.resize) want = StretchNearest(want, 5, 3);
-        RenderVariant(want, c.kind, c.variant, kDefaultEdgeColor, std::nullopt, fake_);
+        const std::optional<int> value = c.kind == 4 ? std::optional<int>(-40) : std::nullopt;
+        ApplyEffect(want, c.kind, {.variant = c.variant, .value = value, .edgeColor = kDefaultEdgeColor},
+                    fake_);
         EXPECT_TRUE(SamePixels(ReadBmp(out), want));
     }
 }
@@ -104,8 +106,8 @@ TEST_F(Cli, ReplayAppliesStepsInOrder) {
                              " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
-    ApplyEffect(want, 1, 0x008000, -1, 0, fake_);
-    ApplyEffect(want, 10, 0x008000, -1, 2, fake_);
+    ApplyEffect(want, 1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
+    ApplyEffect(want, 10, {.variant = 2, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
     EXPECT_TRUE(SamePixels(ReadBmp(out), want));
 }
 
@@ -150,18 +152,24 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
     const struct {
         const char* name;
         std::string args;
-    } kCases[] = {{"no command", ""},
-                  {"unknown command", "paint " + in + " " + out},
-                  {"no kind", "render " + in + " " + out + " --variant 1"},
-                  {"variant out of range", "render " + in + " " + out + " --kind 1 --variant 10"},
-                  {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
-                  {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
-                  {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
-                  {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"},
-                  {"batch without --out", "batch " + in},
-                  {"batch without photos", "batch --out " + out},
-                  {"batch with no jobs", "batch --out " + out + " --jobs 0 " + in},
-                  {"batch to png", "batch --out " + out + " --type png " + in}};
+    } kCases[] = {
+        {"no command", ""},
+        {"unknown command", "paint " + in + " " + out},
+        {"no kind", "render " + in + " " + out + " --variant 1"},
+        {"variant out of range", "render " + in + " " + out + " --kind 1 --variant 10"},
+        {"base record is no family", "render " + in + " " + out + " --kind 0 --variant 0"},
+        {"kind beyond the families", "render " + in + " " + out + " --kind 16 --variant 0"},
+        {"value beyond the slider", "render " + in + " " + out + " --kind 4 --variant 6 --value 101"},
+        {"replayed kind unknown", "replay " + in + " " + out + " --step 16,0,-1,0"},
+        {"replayed value beyond the slider", "replay " + in + " " + out + " --step 4,7,256,0"},
+        {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
+        {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
+        {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
+        {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"},
+        {"batch without --out", "batch " + in},
+        {"batch without photos", "batch --out " + out},
+        {"batch with no jobs", "batch --out " + out + " --jobs 0 " + in},
+        {"batch to png", "batch --out " + out + " --type png " + in}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome run = Exec(c.args);

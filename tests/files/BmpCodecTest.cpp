@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "Fixtures.h"
 #include "files/BmpCodec.h"
 #include "files/PictureError.h"
@@ -14,83 +15,16 @@ namespace pa {
 namespace {
 
 using test::Bgr;
+using test::BmpParts;
+using test::BuildBmp;
+using test::Bytes;
 using test::MakeGradient;
 using test::PixelAt;
+using test::Put16;
+using test::Put32;
 using test::SamePixels;
-using Bytes = std::vector<std::uint8_t>;
-
-std::uint32_t U16At(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8;
-}
-std::uint32_t U32At(const Bytes& b, std::size_t at) {
-    return U16At(b, at) | U16At(b, at + 2) << 16;
-}
-
-void Put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    Put16(b, v);
-    Put16(b, v >> 16);
-}
-
-// What goes into a hand-built BMP file; the builder writes every field little-endian.
-struct BmpParts {
-    std::uint32_t headerSize = 40;
-    std::int32_t width = 1;
-    std::int32_t height = 1;
-    std::uint16_t bits = 24;
-    std::uint32_t compression = 0;
-    std::uint32_t colorsUsed = 0;
-    std::vector<Bgr> palette{};                 // 3 bytes an entry in a core file, 4 otherwise
-    std::vector<std::uint32_t> masks{};         // inside headers of 52 bytes and more, else after the header
-    Bytes pixels{};                             // exactly as stored, padding included
-    std::optional<std::uint32_t> dataOffset{};  // default: where the pixels start
-    const char* magic = "BM";
-};
-
-Bytes BuildBmp(const BmpParts& parts) {
-    Bytes header;
-    if (parts.headerSize == 12) {
-        Put16(header, std::uint32_t(parts.width));
-        Put16(header, std::uint32_t(parts.height));
-        Put16(header, 1);
-        Put16(header, parts.bits);
-    } else {
-        Put32(header, std::uint32_t(parts.width));
-        Put32(header, std::uint32_t(parts.height));
-        Put16(header, 1);
-        Put16(header, parts.bits);
-        Put32(header, parts.compression);
-        Put32(header, std::uint32_t(parts.pixels.size()));
-        Put32(header, 0);
-        Put32(header, 0);
-        Put32(header, parts.colorsUsed);
-        Put32(header, 0);
-        if (parts.headerSize > 40)
-            for (std::uint32_t m : parts.masks) Put32(header, m);
-    }
-    header.resize(parts.headerSize - 4, 0);
-    Bytes tables;
-    if (parts.headerSize == 40)
-        for (std::uint32_t m : parts.masks) Put32(tables, m);
-    for (const Bgr& c : parts.palette) {
-        tables.insert(tables.end(), {std::uint8_t(c.b), std::uint8_t(c.g), std::uint8_t(c.r)});
-        if (parts.headerSize != 12) tables.push_back(0);
-    }
-    const std::uint32_t pixelsAt = 14 + parts.headerSize + std::uint32_t(tables.size());
-
-    Bytes file{std::uint8_t(parts.magic[0]), std::uint8_t(parts.magic[1])};
-    Put32(file, pixelsAt + std::uint32_t(parts.pixels.size()));
-    Put32(file, 0);
-    Put32(file, parts.dataOffset.value_or(pixelsAt));
-    Put32(file, parts.headerSize);
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), tables.begin(), tables.end());
-    file.insert(file.end(), parts.pixels.begin(), parts.pixels.end());
-    return file;
-}
+using test::U16At;
+using test::U32At;
 
 // A picture given top row first.
 Bitmap24 Picture(int width, int height, const std::vector<Bgr>& pixels) {

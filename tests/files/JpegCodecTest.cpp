@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "FileBytes.h"
 #include "Fixtures.h"
 #include "files/JpegCodec.h"
 #include "files/PictureError.h"
@@ -24,36 +25,11 @@ std::size_t FindMarker(const std::vector<std::uint8_t>& file, std::uint8_t marke
     return 0;
 }
 
-// Writes a JPEG with libjpeg directly, for inputs our own writer never makes.
+// A JPEG written by libjpeg directly, for inputs our own writer never makes.
 std::vector<std::uint8_t> EncodeWith(int width, int height, int components, J_COLOR_SPACE space,
                                      const std::function<void(jpeg_compress_struct&)>& tune,
                                      const std::function<std::uint8_t(int x, int y, int c)>& sample) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    if (tune) tune(info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(std::size_t(width * components));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < components; ++c) row[std::size_t(x * components + c)] = sample(x, y, c);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> file(buffer, buffer + size);
-    std::free(buffer);
-    return file;
+    return test::BuildJpeg({width, height, components, space, tune, sample});
 }
 
 TEST(JpegCodec, RoundTripKeepsSizeAndColours) {

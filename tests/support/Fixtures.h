@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FileBytes.h"
 #include "effects/Bitmap24.h"
 #include "effects/TemplateSource.h"
 
@@ -20,9 +21,6 @@ Bitmap24 MakeUniform(int width, int height, std::uint8_t blue, std::uint8_t gree
 // Every channel of every pixel is v.
 Bitmap24 MakeGrey(int width, int height, int v);
 
-struct Bgr {
-    int b, g, r;
-};
 Bgr PixelAt(const Bitmap24& picture, int x, int y);
 void SetPixel(Bitmap24& picture, int x, int y, Bgr colour);
 

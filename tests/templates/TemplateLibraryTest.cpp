@@ -14,6 +14,7 @@
 #include "effects/Pixels.h"
 #include "files/JpegCodec.h"
 #include "files/TemplateFile.h"
+#include "tools/templates/Catalogue.h"
 
 namespace pa {
 namespace {
@@ -146,6 +147,23 @@ TEST(TemplateLibrary, NeighbouringCellsDifferVisibly) {
         const Bitmap24 b = LoadTemplatePicture(TemplatePath(AppDir(), f.kind, f.variant + 1)).picture;
         EXPECT_GT(MeanDifference(a, b), 4.0);
     }
+}
+
+TEST(TemplateDesigns, EveryTemplateFamilyHasItsOwnAndNoOtherKindDraws) {
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(std::string(f.name));
+        if (f.templateCount > 0) {
+            EXPECT_EQ(tpl::DesignOf(f.kind).kind, f.kind);
+        } else {
+            EXPECT_THROW(tpl::DesignOf(f.kind), std::invalid_argument);
+        }
+    }
+    for (EffectKind kind : {kBaseKind, kNoKind, 16}) {
+        SCOPED_TRACE(kind);
+        EXPECT_THROW(tpl::DrawTemplate(kind, 0, ""), std::invalid_argument);
+    }
+    EXPECT_THROW(tpl::DrawTemplate(kPresetKind, 10, ""), std::invalid_argument);
+    EXPECT_THROW(tpl::DrawTemplate(kPresetKind, 0, "m"), std::invalid_argument);
 }
 
 TEST(TemplateLibrary, StartUpPictureIsALandscapeJpeg) {

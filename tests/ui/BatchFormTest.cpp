@@ -132,7 +132,7 @@ class BatchFormTest : public uitest::EditorTest {
         return uitest::Child<QPlainTextEdit>(form, "MemoSummary")->toPlainText();
     }
     // What Save writes for a photo with the given steps.
-    std::string Saved(const fs::path& photo, const std::vector<StepValues>& steps, PictureFormat format) {
+    std::string Saved(const fs::path& photo, const std::vector<AppliedStep>& steps, PictureFormat format) {
         const fs::path path = out_.Path() / "expected";
         WritePictureFile(ReplaySteps(std::get<Bitmap24>(ReadPictureFile(photo)), steps, folder_.Templates()),
                          path, format);
@@ -140,7 +140,7 @@ class BatchFormTest : public uitest::EditorTest {
     }
 
     const fs::path photos_ = out_.Path() / "photos";
-    const std::vector<StepValues> steps_ = {{kSketchKind, 4, -1, 0x008000}, {kStarKind, 3, -1, 0x008000}};
+    const std::vector<AppliedStep> steps_ = {{kSketchKind, {.variant = 4}}, {kStarKind, {.variant = 3}}};
 };
 
 TEST_F(BatchFormTest, CommandsNeedAnAppliedStep) {

@@ -57,7 +57,7 @@ void EditorTest::SaveAs(const std::filesystem::path& path, int type) {
     EXPECT_EQ(answer.asked, 1);
 }
 
-Bitmap24 EditorTest::Replayed(const std::vector<StepValues>& steps) const {
+Bitmap24 EditorTest::Replayed(const std::vector<AppliedStep>& steps) const {
     return ReplaySteps(folder_.LoadedStartPicture(), steps, folder_.Templates());
 }
 

@@ -42,7 +42,7 @@ class EditorTest : public ::testing::Test {
     void SaveAs(const std::filesystem::path& path, int type);
 
     // The start picture at full size with the given steps replayed on it, as Save must write it.
-    Bitmap24 Replayed(const std::vector<StepValues>& steps) const;
+    Bitmap24 Replayed(const std::vector<AppliedStep>& steps) const;
 
     BoxRecorder boxes_;
     AppFolder folder_;

@@ -2,6 +2,7 @@
 // enabled states, the hidden listing, and the full-size replay behind Save with its progress bar.
 #include <QProgressBar>
 #include <QSlider>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
@@ -40,8 +41,10 @@ class HistoryCommandsTest : public uitest::EditorTest {
             EXPECT_FALSE(RedoOn());
         }
     }
-    const std::vector<StepValues> kThree{
-        {kStarKind, 3, -1, kGreen}, {kPresetKind, 5, -1, kGreen}, {kFrameKind, 1, -1, kGreen}};
+    const std::vector<AppliedStep> kThree{
+        {kStarKind, {.variant = 3, .value = std::nullopt, .edgeColor = kGreen}},
+        {kPresetKind, {.variant = 5, .value = std::nullopt, .edgeColor = kGreen}},
+        {kFrameKind, {.variant = 1, .value = std::nullopt, .edgeColor = kGreen}}};
 };
 
 TEST_F(HistoryCommandsTest, ApplyThreeThenUndoAll) {
@@ -121,6 +124,33 @@ TEST_F(HistoryCommandsTest, ArtVariant7AtMinus40ReplaysWithMinus40AtFullSize) {
     EXPECT_EQ(saved.Width(), 600);
     EXPECT_EQ(saved.Height(), 400);
     EXPECT_TRUE(SamePixels(saved, Replayed({{kArtKind, 7, -40, kGreen}, {kPresetKind, 2, -1, kGreen}})));
+}
+
+// A slider drag while Save replays must not reach the step Apply records later: the preview
+// could not follow it. Every control that changes the workspace is off meanwhile.
+TEST_F(HistoryCommandsTest, ControlsAreOffDuringASaveAndApplyRecordsWhatWasShown) {
+    Click("ButtonArt");
+    ClickCell(7);
+    auto* slider = Get<QSlider>("TrackBarValue");
+    ASSERT_TRUE(slider->isVisible());
+    const Bitmap24 shown = form_->State().PreviewPicture();
+    std::vector<std::string> onDuringSave;
+    QTimer::singleShot(0, form_.get(), [&] {
+        for (const char* name : {"BitBtnApply", "BitBtnUndo", "BitBtnOpen", "BitBtnSave", "ButtonArt",
+                                 "ButtonStar", "TrackBarValue", "ColorBoxEdge", "EffectCell3"})
+            if (Get<QWidget>(name)->isEnabled()) onDuringSave.push_back(name);
+        for (const char* name : {"MenuApply", "MenuOpen", "MenuSave", "MenuArt", "MenuEdge"})
+            if (Get<QAction>(name)->isEnabled()) onDuringSave.push_back(name);
+        slider->setValue(200);  // a drag that the disabled slider might still pass on
+    });
+    SaveAs(out_.Path() / "during.bmp", kBmp);
+    EXPECT_TRUE(onDuringSave.empty()) << onDuringSave.front();
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_TRUE(ApplyOn());
+    Click("BitBtnApply");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,50,32768 <<"}));
+    EXPECT_TRUE(SamePixels(form_->State().WorkingPicture(), shown));
 }
 
 TEST_F(HistoryCommandsTest, SaveAfterUndoWritesTheStepsUpToTheCurrentOne) {

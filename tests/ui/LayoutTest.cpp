@@ -69,7 +69,6 @@ TEST_F(LayoutTest, FamilyButtonsStandInCatalogueOrder) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text().toStdString(), f.buttonCaption);
         EXPECT_EQ(button->geometry(), QRect(16, 154 + 33 * int(i), 75, 25));
-        EXPECT_GE(form_->metaObject()->indexOfSlot((std::string(f.handler) + "(bool)").c_str()), 0);
     }
 }
 

@@ -91,14 +91,14 @@ Bitmap24 AppFolder::WorkingPicture() const {
 Bitmap24 ExpectedCell(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
                       const TemplateSource& templates) {
     Bitmap24 cell = StretchNearest(working, kCellWidth, kCellHeight);
-    RenderVariant(cell, kind, variant, colour, std::nullopt, templates);
+    ApplyEffect(cell, kind, {.variant = variant, .value = std::nullopt, .edgeColor = colour}, templates);
     return cell;
 }
 
 Bitmap24 ExpectedPreview(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
                          std::optional<int> parameter, const TemplateSource& templates) {
     Bitmap24 preview = working;
-    RenderVariant(preview, kind, variant, colour, parameter, templates);
+    ApplyEffect(preview, kind, {.variant = variant, .value = parameter, .edgeColor = colour}, templates);
     return preview;
 }
 

@@ -48,7 +48,8 @@ TEST(ApplyEffect, PixelFamiliesRenderTheirStepAtAnySize) {
         for (auto size : {std::pair{7, 4}, std::pair{150, 150}}) {
             FakeTemplates templates;
             Bitmap24 picture = MakeGradient(size.first, size.second), expected = picture;
-            ApplyEffect(picture, c.kind, kDefaultEdgeColor, c.value, c.variant, templates);
+            ApplyEffect(picture, c.kind,
+                        {.variant = c.variant, .value = c.value, .edgeColor = kDefaultEdgeColor}, templates);
             c.want(expected);
             EXPECT_TRUE(SamePixels(picture, expected));
             EXPECT_EQ(templates.loads, 0);
@@ -60,7 +61,7 @@ TEST(ApplyEffect, ContrastStoredValueIsARealTenth) {
     // 3.5 must differ from the whole-number slopes either side, or the case above proves nothing.
     Bitmap24 real = MakeGradient(16, 16), three = real, four = real;
     FakeTemplates templates;
-    ApplyEffect(real, 4, kDefaultEdgeColor, 35, 6, templates);
+    ApplyEffect(real, 4, {.variant = 6, .value = 35, .edgeColor = kDefaultEdgeColor}, templates);
     LinearLevels(three, 0, 3.0);
     LinearLevels(four, 0, 4.0);
     EXPECT_FALSE(SamePixels(real, three));
@@ -72,7 +73,7 @@ TEST(ApplyEffect, ScatterStepStaysWithinTheStoredRadius) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) test::SetPixel(picture, x, y, {x, y, 0});
     FakeTemplates templates;
-    ApplyEffect(picture, 4, kDefaultEdgeColor, 3, 2, templates);
+    ApplyEffect(picture, 4, {.variant = 2, .value = 3, .edgeColor = kDefaultEdgeColor}, templates);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const test::Bgr p = test::PixelAt(picture, x, y);
@@ -86,13 +87,13 @@ TEST(ApplyEffect, KindsOutsideTheFamiliesLeaveThePicture) {
         SCOPED_TRACE(kind);
         FakeTemplates templates;
         Bitmap24 picture = MakeGradient(7, 4);
-        ApplyEffect(picture, kind, kDefaultEdgeColor, 35, 6, templates);
+        ApplyEffect(picture, kind, {.variant = 6, .value = 35, .edgeColor = kDefaultEdgeColor}, templates);
         EXPECT_TRUE(SamePixels(picture, MakeGradient(7, 4)));
         EXPECT_EQ(templates.loads, 0);
     }
 }
 
-TEST(RenderVariant, ArtTakesTheSliderOrItsStartValue) {
+TEST(ApplyEffect, ArtTakesTheSliderOrItsStartValue) {
     const struct {
         const char* name;
         int variant;
@@ -110,7 +111,8 @@ TEST(RenderVariant, ArtTakesTheSliderOrItsStartValue) {
         SCOPED_TRACE(c.name);
         FakeTemplates templates;
         Bitmap24 picture = MakeGradient(9, 6), expected = picture;
-        RenderVariant(picture, 4, c.variant, kDefaultEdgeColor, c.parameter, templates);
+        ApplyEffect(picture, 4, {.variant = c.variant, .value = c.parameter, .edgeColor = kDefaultEdgeColor},
+                    templates);
         c.want(expected);
         EXPECT_TRUE(SamePixels(picture, expected));
     }

@@ -48,8 +48,10 @@ class SharedTemplates : public TemplateSource {
 };
 
 // Pixel steps and a template step, none of them random, so every run gives the same bytes.
-const std::vector<StepValues> kSteps = {
-    {kSketchKind, 3, -1, 0}, {kPresetKind, 2, -1, 0}, {kColorKind, 5, -1, 0}, {kArtKind, 7, 50, 0}};
+const std::vector<AppliedStep> kSteps = {{kSketchKind, {.variant = 3}},
+                                         {kPresetKind, {.variant = 2}},
+                                         {kColorKind, {.variant = 5}},
+                                         {kArtKind, {.variant = 7, .value = 50}}};
 
 class BatchTest : public ::testing::Test {
   protected:
@@ -183,6 +185,10 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
     const std::string jpeg = Slurp(Photo("cut.jpg", MakeGradient(20, 10)));
     test::WriteBytes(in_.Path() / "cut.jpg", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 200));
     fs::create_directory(in_.Path() / "folder.jpg");  // opens, but cannot be read
+    const std::string whole = Slurp(Photo("half.jpg", MakeGradient(200, 200)));
+    test::WriteBytes(
+        in_.Path() / "half.jpg",
+        std::vector<std::uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() * 3 / 4)));
     const fs::path good2 = Photo("good2.bmp", MakeGradient(8, 8));
     test::WriteBytes(in_.Path() / "notes.txt", {'h', 'i'});
     const std::vector<fs::path> photos = {good1,
@@ -190,6 +196,7 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
                                           in_.Path() / "folder.jpg",
                                           in_.Path() / "missing.jpg",
                                           in_.Path() / "notes.txt",
+                                          in_.Path() / "half.jpg",
                                           good2};
 
     std::vector<PhotoResult> heard;
@@ -198,7 +205,7 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
                                      {[&](const PhotoResult& r) { heard.push_back(r); }, {}});
     EXPECT_EQ(summary.written, 2u);
     EXPECT_EQ(heard.size(), photos.size());
-    ASSERT_EQ(summary.failures.size(), 4u);
+    ASSERT_EQ(summary.failures.size(), 5u);
     const struct {
         std::size_t job;
         std::string message;
@@ -207,8 +214,9 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
         {2, "Cannot open file \"" + (in_.Path() / "folder.jpg").string() + "\". Is a directory"},
         {3, "Picture does not exists!\r" + (in_.Path() / "missing.jpg").string()},
         {4, "Picture format must be bmp, jpeg or jpg!"},
+        {5, kBatchDamaged},  // cut short inside its pixels: the editor would open what it could read
     };
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(kFailures[i].message);
         EXPECT_EQ(summary.failures[i].job, kFailures[i].job);
         EXPECT_EQ(summary.failures[i].message.rfind(kFailures[i].message, 0), 0u)

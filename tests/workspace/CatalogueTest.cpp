@@ -40,14 +40,14 @@ TEST(Catalogue, ThirteenMenuItemsInTheirOrder) {
 TEST(Catalogue, NamedRows) {
     const struct {
         EffectKind kind;
-        const char *button, *caption, *handler, *menu, *menuCaption;
+        const char *button, *caption, *menu, *menuCaption;
     } kRows[] = {
-        {kLightKind, "ButtonLight", "&LightA", "suitempButtonLightClick", "MenuLight", "&Light"},
-        {kStarKind, "ButtonStar", "S&tar", "suitempButtonStarClick", "MenuStart", "S&tar"},
-        {kAmazingKind, "ButtonAmazing", "A&mazing", "suitempButtonAmazingClick", "MenuAmazing", "&Amazing"},
-        {kLightBKind, "ButtonLightB", "Light&B", "ButtonLightBClick", "", ""},
-        {kLightCKind, "ButtonLightC", "Light&C", "ButtonLightCClick", "", ""},
-        {kWaterKind, "ButtonWater", "Wate&r", "suitempButtonWaterClick", "MenuWater", "Wate&r"},
+        {kLightKind, "ButtonLight", "&LightA", "MenuLight", "&Light"},
+        {kStarKind, "ButtonStar", "S&tar", "MenuStart", "S&tar"},
+        {kAmazingKind, "ButtonAmazing", "A&mazing", "MenuAmazing", "&Amazing"},
+        {kLightBKind, "ButtonLightB", "Light&B", "", ""},
+        {kLightCKind, "ButtonLightC", "Light&C", "", ""},
+        {kWaterKind, "ButtonWater", "Wate&r", "MenuWater", "Wate&r"},
     };
     for (const auto& r : kRows) {
         SCOPED_TRACE(r.button);
@@ -55,13 +55,39 @@ TEST(Catalogue, NamedRows) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->button, r.button);
         EXPECT_EQ(f->buttonCaption, r.caption);
-        EXPECT_EQ(f->handler, r.handler);
         EXPECT_EQ(f->menu, r.menu);
         EXPECT_EQ(f->menuCaption, r.menuCaption);
     }
     EXPECT_EQ(FindFamily(kNoKind), nullptr);
     EXPECT_EQ(FindFamily(kBaseKind), nullptr);
     EXPECT_EQ(FindFamily(16), nullptr);
+}
+
+TEST(Catalogue, TemplateFoldersAndRenderers) {
+    const struct {
+        EffectKind kind;
+        Renderer renderer;
+        int templates;
+        bool masks;
+    } kRows[] = {
+        {kPresetKind, Renderer::Preset, 10, false},  {kColorKind, Renderer::ColorTint, 0, false},
+        {kSketchKind, Renderer::Sketch, 0, false},   {kArtKind, Renderer::Art, 0, false},
+        {kLightKind, Renderer::Preset, 10, false},   {kStarKind, Renderer::Preset, 10, false},
+        {kAmazingKind, Renderer::Preset, 10, false}, {kDreamKind, Renderer::Preset, 10, false},
+        {kWhetherKind, Renderer::Preset, 10, false}, {kTextureKind, Renderer::Texture, 10, false},
+        {kEdgeKind, Renderer::Edge, 10, false},      {kFrameKind, Renderer::Frame, 10, true},
+        {kWaterKind, Renderer::Preset, 10, false},   {kLightBKind, Renderer::Preset, 10, false},
+        {kLightCKind, Renderer::Preset, 10, false},
+    };
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.kind);
+        const Family* f = FindFamily(r.kind);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->renderer, r.renderer);
+        EXPECT_EQ(f->templateCount, r.templates);
+        EXPECT_EQ(f->frameMasks, r.masks);
+        EXPECT_EQ(TemplateFolder(*f), std::to_string(r.kind));
+    }
 }
 
 TEST(Catalogue, OnlySixArtVariantsHaveASlider) {

@@ -32,7 +32,7 @@ FakeTemplates MakeTemplates() {
 Bitmap24 Rendered(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
                   std::optional<int> parameter, const TemplateSource& templates) {
     Bitmap24 picture = working;
-    RenderVariant(picture, kind, variant, colour, parameter, templates);
+    ApplyEffect(picture, kind, {.variant = variant, .value = parameter, .edgeColor = colour}, templates);
     return picture;
 }
 
@@ -87,11 +87,11 @@ TEST_F(WorkspaceHistoryTest, ApplyRecordsThePreviewedStep) {
         ASSERT_TRUE(workspace_.Apply());
         const TQueueData& h = workspace_.History();
         ASSERT_EQ(h.StepCount(), 1u);
-        const StepValues& v = h.Current().values;
-        EXPECT_EQ(v.kind, c.kind);
-        EXPECT_EQ(v.variant, c.variant);
-        EXPECT_EQ(v.value, c.wantValue);
-        EXPECT_EQ(v.color, c.colour);
+        const AppliedStep& s = h.Current().step;
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.values.variant, c.variant);
+        EXPECT_EQ(s.values.value.value_or(-1), c.wantValue);
+        EXPECT_EQ(s.values.edgeColor, c.colour);
         ExpectShows(previewed);
         EXPECT_TRUE(SamePixels(h.Current().picture, previewed));
         EXPECT_TRUE(SamePixels(h.Base().picture, before));
@@ -157,11 +157,31 @@ TEST_F(WorkspaceHistoryTest, ApplyAfterUndoDropsTheUndoneStepForGood) {
     ApplyStep(kEdgeKind, 8);
     const TQueueData& h = workspace_.History();
     ASSERT_EQ(h.StepCount(), 3u);
-    EXPECT_EQ(h.Record(2).values.kind, kPresetKind);
-    EXPECT_EQ(h.Record(3).values.kind, kEdgeKind);
+    EXPECT_EQ(h.Record(2).step.kind, kPresetKind);
+    EXPECT_EQ(h.Record(3).step.kind, kEdgeKind);
     EXPECT_TRUE(h.AtTail());
     EXPECT_FALSE(workspace_.CanRedo());
     EXPECT_TRUE(workspace_.CanUndo());
+}
+
+TEST_F(WorkspaceHistoryTest, InputsDuringAReplayAreRefusedSoApplyRecordsWhatIsShown) {
+    ASSERT_TRUE(workspace_.FillEffectCells(kArtKind));
+    ASSERT_TRUE(workspace_.ClickCell(7));
+    const Bitmap24 shown = workspace_.PreviewPicture();
+    int busyChanges = 0;
+    workspace_.SetBusyObserver([&] { ++busyChanges; });
+    ASSERT_TRUE(workspace_.ReplayHistory([&](int, int) {
+        EXPECT_FALSE(workspace_.SetSliderPosition(-200));
+        EXPECT_FALSE(workspace_.SetEdgeColor(0x0000FF));
+        EXPECT_FALSE(workspace_.Apply());
+    }));
+    EXPECT_EQ(busyChanges, 2);  // on and off
+    EXPECT_EQ(workspace_.Slider().position, 50);
+    EXPECT_EQ(workspace_.EdgeColor(), kDefaultEdgeColor);
+    ASSERT_TRUE(workspace_.Apply());
+    EXPECT_EQ(workspace_.History().Current().step.values.value, 50);
+    EXPECT_EQ(workspace_.History().Current().step.values.edgeColor, kDefaultEdgeColor);
+    EXPECT_TRUE(SamePixels(workspace_.WorkingPicture(), shown));
 }
 
 TEST_F(WorkspaceHistoryTest, ANewPictureEmptiesTheHistory) {
@@ -186,9 +206,10 @@ TEST_F(WorkspaceHistoryTest, ReplayRendersTheStepsUpToTheCurrentOneAtFullSize) {
     ApplyStep(kStarKind, 3);
 
     Bitmap24 artOnly = opened_;
-    ApplyEffect(artOnly, kArtKind, kDefaultEdgeColor, -40, 7, templates_);
+    ApplyEffect(artOnly, kArtKind, {.variant = 7, .value = -40, .edgeColor = kDefaultEdgeColor}, templates_);
     Bitmap24 both = artOnly;
-    ApplyEffect(both, kStarKind, kDefaultEdgeColor, -1, 3, templates_);
+    ApplyEffect(both, kStarKind, {.variant = 3, .value = std::nullopt, .edgeColor = kDefaultEdgeColor},
+                templates_);
 
     std::vector<std::pair<int, int>> told;
     std::optional<Bitmap24> replayed =

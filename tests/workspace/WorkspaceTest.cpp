@@ -34,7 +34,7 @@ FakeTemplates MakeTemplates(const std::vector<std::pair<int, int>>& missing = {}
 Bitmap24 ExpectedCell(const Bitmap24& working, EffectKind kind, int variant, ColorValue colour,
                       const TemplateSource& templates) {
     Bitmap24 cell = StretchNearest(working, kCellWidth, kCellHeight);
-    RenderVariant(cell, kind, variant, colour, std::nullopt, templates);
+    ApplyEffect(cell, kind, {.variant = variant, .value = std::nullopt, .edgeColor = colour}, templates);
     return cell;
 }
 
@@ -54,6 +54,18 @@ TEST_F(WorkspaceTest, StartsEmptyWithNoFamily) {
     for (int i = 0; i < kCellCount; ++i) {
         EXPECT_EQ(workspace_.Cell(i).Width(), kCellWidth);
         EXPECT_EQ(workspace_.Cell(i).Height(), kCellHeight);
+    }
+}
+
+TEST_F(WorkspaceTest, KindsOutsideTheFamilyTableAreRefused) {
+    workspace_.InstallPicture(MakeGradient(40, 30));
+    ASSERT_TRUE(workspace_.FillEffectCells(kStarKind));
+    const Bitmap24 starCell = workspace_.Cell(0);
+    for (EffectKind kind : {kBaseKind, kNoKind, 16}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(workspace_.FillEffectCells(kind));
+        EXPECT_EQ(workspace_.CurrentKind(), kStarKind);
+        EXPECT_TRUE(SamePixels(workspace_.Cell(0), starCell));
     }
 }
 
@@ -212,7 +224,8 @@ TEST_F(WorkspaceTest, ClickRendersThePreviewAndEnablesApply) {
     ASSERT_TRUE(workspace_.FillEffectCells(kFrameKind));
     ASSERT_TRUE(workspace_.ClickCell(6));
     Bitmap24 want = workspace_.WorkingPicture();
-    RenderVariant(want, kFrameKind, 6, kDefaultEdgeColor, std::nullopt, templates_);
+    ApplyEffect(want, kFrameKind, {.variant = 6, .value = std::nullopt, .edgeColor = kDefaultEdgeColor},
+                templates_);
     EXPECT_TRUE(SamePixels(workspace_.PreviewPicture(), want));
     EXPECT_EQ(workspace_.CurrentVariant(), 6);
     EXPECT_TRUE(workspace_.CanApply());
@@ -225,7 +238,8 @@ TEST_F(WorkspaceTest, ArtSliderFollowsTheClickedVariant) {
     ASSERT_TRUE(workspace_.FillEffectCells(kArtKind));
     const auto preview = [&](int variant, std::optional<int> parameter) {
         Bitmap24 p = workspace_.WorkingPicture();
-        RenderVariant(p, kArtKind, variant, kDefaultEdgeColor, parameter, templates_);
+        ApplyEffect(p, kArtKind, {.variant = variant, .value = parameter, .edgeColor = kDefaultEdgeColor},
+                    templates_);
         return p;
     };
 
@@ -287,7 +301,8 @@ TEST_F(WorkspaceTest, AnEmptyPictureFillsFromABlackCell) {
     ASSERT_TRUE(workspace_.FillEffectCells(kPresetKind));
     for (int i = 0; i < kCellCount; ++i) {
         Bitmap24 want(kCellWidth, kCellHeight);
-        RenderVariant(want, kPresetKind, i, kDefaultEdgeColor, std::nullopt, templates_);
+        ApplyEffect(want, kPresetKind, {.variant = i, .value = std::nullopt, .edgeColor = kDefaultEdgeColor},
+                    templates_);
         EXPECT_TRUE(SamePixels(workspace_.Cell(i), want)) << i;
     }
 }

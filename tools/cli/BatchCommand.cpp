@@ -137,7 +137,7 @@ int Batch(const std::vector<std::string>& args) {
         jobs = ParseInt(*text, "--jobs");
         if (jobs < 1) throw UsageError("--jobs must be at least 1");
     }
-    std::vector<StepValues> steps;
+    std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
     MakeOutputFolder(*out);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 #include "files/PictureError.h"
+#include "workspace/Catalogue.h"
 
 namespace pa::cli {
 
@@ -53,6 +55,20 @@ int ParseInt(const std::string& text, const std::string& what) {
     throw UsageError(what + " must be an integer: " + text);
 }
 
+EffectKind ParseKind(const std::string& text) {
+    const EffectKind kind = ParseInt(text, "kind");
+    if (!FindFamily(kind))
+        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
+    return kind;
+}
+
+int ParseVariant(const std::string& text) {
+    const int variant = ParseInt(text, "variant");
+    if (variant < 0 || variant >= kVariantCount)
+        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
+    return variant;
+}
+
 ColorValue ParseColor(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -75,8 +91,17 @@ std::filesystem::path AppDir(const Arguments& args) {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+// A message's line breaks as spaces, for a terminal.
+std::string Flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
 Bitmap24 LoadInput(const std::filesystem::path& in) {
-    auto result = ReadPictureFile(in);
+    std::string notice;
+    auto result = ReadPictureFile(in, &notice);
+    // A damaged file still gives a picture; the user hears of it, and the command goes on.
+    if (!notice.empty()) std::cerr << "pellucidart-cli: " << in.string() << ": " << Flat(notice) << "\n";
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);
     return std::move(std::get<Bitmap24>(result));
 }

@@ -8,6 +8,7 @@
 
 #include "effects/Pixels.h"
 #include "files/PictureFile.h"
+#include "workspace/ApplyEffect.h"
 #include "workspace/History.h"
 
 namespace pa::cli {
@@ -42,9 +43,12 @@ class Arguments {
 };
 
 // One step as KIND,VARIANT,VALUE,COLOR, the four values of the editor's history listing.
-StepValues ParseStep(const std::string& text);
+AppliedStep ParseStep(const std::string& text);
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
+// A kind of the family table and a variant 0..9; anything else is wrong usage.
+EffectKind ParseKind(const std::string& text);
+int ParseVariant(const std::string& text);
 // The output format by extension: .bmp, .jpg or .jpeg in any case.
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.

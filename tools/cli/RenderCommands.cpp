@@ -5,16 +5,23 @@
 #include "Command.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
+#include "workspace/Catalogue.h"
 #include "workspace/Replay.h"
 
 namespace pa::cli {
 
 namespace {
 
-int Variant(const std::string& text) {
-    const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant > 9) throw UsageError("variant must be 0 to 9");
-    return variant;
+// A value for a variant with a slider must be a position the slider can take.
+std::optional<int> Value(EffectKind kind, int variant, const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const int value = ParseInt(*text, "value");
+    if (const auto range = ParameterSlider(kind, variant);
+        range && (value < range->minimum || value > range->maximum))
+        throw UsageError("value of kind " + std::to_string(kind) + " variant " + std::to_string(variant) +
+                         " must be " + std::to_string(range->minimum) + " to " +
+                         std::to_string(range->maximum));
+    return value;
 }
 
 void Resize(Bitmap24& picture, const std::string& size) {
@@ -33,29 +40,32 @@ int Render(const std::vector<std::string>& args) {
     const PictureFormat format = OutputFormat(out);
     const auto kindText = a.Option("--kind"), variantText = a.Option("--variant");
     if (!kindText || !variantText) throw UsageError("--kind and --variant are required");
-    const int kind = ParseInt(*kindText, "kind");
-    const int variant = Variant(*variantText);
-    std::optional<int> value;
-    if (auto v = a.Option("--value")) value = ParseInt(*v, "value");
+    const EffectKind kind = ParseKind(*kindText);
+    const int variant = ParseVariant(*variantText);
+    const std::optional<int> value = Value(kind, variant, a.Option("--value"));
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
     Bitmap24 picture = LoadInput(a.Positional(0));
     if (resize) Resize(picture, *resize);
-    RenderVariant(picture, kind, variant, colour, value, TemplateLibrary(AppDir(a)));
+    ApplyEffect(picture, kind, {.variant = variant, .value = value, .edgeColor = colour},
+                TemplateLibrary(AppDir(a)));
     WritePictureFile(picture, out, format);
     return 0;
 }
 
 }  // namespace
 
-StepValues ParseStep(const std::string& text) {
+AppliedStep ParseStep(const std::string& text) {
     std::vector<std::string> fields;
     std::stringstream in(text);
     for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    return {ParseInt(fields[0], "kind"), Variant(fields[1]), ParseInt(fields[2], "value"),
-            ParseColor(fields[3])};
+    const EffectKind kind = ParseKind(fields[0]);
+    const int variant = ParseVariant(fields[1]);
+    return {
+        kind,
+        {.variant = variant, .value = Value(kind, variant, fields[2]), .edgeColor = ParseColor(fields[3])}};
 }
 
 namespace {
@@ -64,7 +74,7 @@ int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
-    std::vector<StepValues> steps;
+    std::vector<AppliedStep> steps;
     for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
 
     const Bitmap24 opened = LoadInput(a.Positional(0));

@@ -26,8 +26,7 @@ int Sheet(const std::vector<std::string>& args) {
     const PictureFormat format = OutputFormat(out);
     const auto kindText = a.Option("--kind");
     if (!kindText) throw UsageError("--kind is required");
-    const int kind = ParseInt(*kindText, "kind");
-    if (kind < 1 || kind > 15) throw UsageError("kind must be 1 to 15");
+    const EffectKind kind = ParseKind(*kindText);
     const std::string tileKind = a.Option("--tiles").value_or("cells");
     if (tileKind != "cells" && tileKind != "preview") throw UsageError("--tiles takes cells or preview");
     const bool preview = tileKind == "preview";

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Command.h"
+#include "files/PictureError.h"
 
 namespace pa::cli {
 extern const Command kRenderCommand;
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
         } catch (const std::bad_alloc&) {
-            std::cerr << "Not enough memory\n";
+            std::cerr << pa::kNotEnoughMemory << "\n";
             return 1;
         } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";

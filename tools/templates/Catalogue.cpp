@@ -1,6 +1,8 @@
 #include "Catalogue.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "Designs.h"
 
@@ -8,68 +10,57 @@ namespace pa::tpl {
 
 namespace {
 
-// Key colours are the family's own accent; textures compress worse, so they get a lower quality.
-constexpr std::array<Family, 12> kFamilies{{
-    {1, "Preset", MakeColor(0xE0, 0x90, 0x60), 90, false, false},
-    {5, "LightA", MakeColor(0xFF, 0xD0, 0x80), 90, false, false},
-    {6, "Star", MakeColor(0xF0, 0xE0, 0x60), 90, false, false},
-    {7, "Amazing", MakeColor(0x90, 0x40, 0xE0), 90, false, false},
-    {8, "Dream", MakeColor(0xF0, 0xA0, 0xC8), 90, false, false},
-    {9, "Whether", MakeColor(0x70, 0x90, 0xB0), 90, false, false},
-    {10, "Texture", MakeColor(0xB0, 0x90, 0x70), 85, false, false},
-    {11, "Edge", MakeColor(0x00, 0x80, 0x00), 90, true, false},
-    {12, "Frame", MakeColor(0x8C, 0x5A, 0x2C), 88, false, true},
-    {13, "Water", MakeColor(0x20, 0xA0, 0xC0), 90, false, false},
-    {14, "LightB", MakeColor(0xFF, 0x80, 0x40), 90, false, false},
-    {15, "LightC", MakeColor(0xC0, 0x40, 0xFF), 90, false, false},
-}};
+template <Image (*DrawImage)(int)>
+Drawing JpegOf(int variant, std::string_view) {
+    return {Encoding::Jpeg, DrawImage(variant)};
+}
 
 // Two edge masks are stored as 24-bit files so that both BMP layouts ship; they are smooth
 // vignettes, so their smaller size does not show.
-bool EdgeMaskIs24Bit(int variant) {
-    return variant == 0 || variant == 9;
+Drawing EdgeMaskFile(int variant, std::string_view) {
+    const bool is24Bit = variant == 0 || variant == 9;
+    return {is24Bit ? Encoding::Bmp24 : Encoding::GreyBmp8, DrawEdgeMask(variant)};
 }
+
+Drawing FrameFile(int variant, std::string_view prefix) {
+    if (prefix == "m") return {Encoding::GreyBmp8, DrawFrameMask(variant)};
+    return {Encoding::Jpeg, DrawFramePicture(variant)};
+}
+
+// Key colours are the family's own accent; textures compress worse, so they get a lower quality.
+constexpr std::array<Design, 12> kDesigns{{
+    {kPresetKind, MakeColor(0xE0, 0x90, 0x60), 90, JpegOf<DrawPreset>},
+    {kLightKind, MakeColor(0xFF, 0xD0, 0x80), 90, JpegOf<DrawLightA>},
+    {kStarKind, MakeColor(0xF0, 0xE0, 0x60), 90, JpegOf<DrawStar>},
+    {kAmazingKind, MakeColor(0x90, 0x40, 0xE0), 90, JpegOf<DrawAmazing>},
+    {kDreamKind, MakeColor(0xF0, 0xA0, 0xC8), 90, JpegOf<DrawDream>},
+    {kWhetherKind, MakeColor(0x70, 0x90, 0xB0), 90, JpegOf<DrawWeather>},
+    {kTextureKind, MakeColor(0xB0, 0x90, 0x70), 85, JpegOf<DrawTexture>},
+    {kEdgeKind, MakeColor(0x00, 0x80, 0x00), 90, EdgeMaskFile},
+    {kFrameKind, MakeColor(0x8C, 0x5A, 0x2C), 88, FrameFile},
+    {kWaterKind, MakeColor(0x20, 0xA0, 0xC0), 90, JpegOf<DrawWater>},
+    {kLightBKind, MakeColor(0xFF, 0x80, 0x40), 90, JpegOf<DrawLightB>},
+    {kLightCKind, MakeColor(0xC0, 0x40, 0xFF), 90, JpegOf<DrawLightC>},
+}};
 
 }  // namespace
 
-std::span<const Family> Families() {
-    return kFamilies;
+const Design& DesignOf(EffectKind kind) {
+    const Family* family = FindFamily(kind);
+    if (family && family->templateCount > 0)
+        for (const Design& d : kDesigns)
+            if (d.kind == kind) return d;
+    throw std::invalid_argument("no template family " + std::to_string(kind));
 }
 
-const Family* FindFamily(int kind) {
-    for (const Family& f : kFamilies)
-        if (f.kind == kind) return &f;
-    return nullptr;
-}
-
-Drawing DrawTemplate(int kind, int variant, std::string_view prefix) {
-    switch (kind) {
-        case 1:
-            return {Encoding::Jpeg, DrawPreset(variant)};
-        case 5:
-            return {Encoding::Jpeg, DrawLightA(variant)};
-        case 6:
-            return {Encoding::Jpeg, DrawStar(variant)};
-        case 7:
-            return {Encoding::Jpeg, DrawAmazing(variant)};
-        case 8:
-            return {Encoding::Jpeg, DrawDream(variant)};
-        case 9:
-            return {Encoding::Jpeg, DrawWeather(variant)};
-        case 10:
-            return {Encoding::Jpeg, DrawTexture(variant)};
-        case 11:
-            return {EdgeMaskIs24Bit(variant) ? Encoding::Bmp24 : Encoding::GreyBmp8, DrawEdgeMask(variant)};
-        case 12:
-            if (prefix == "m") return {Encoding::GreyBmp8, DrawFrameMask(variant)};
-            return {Encoding::Jpeg, DrawFramePicture(variant)};
-        case 13:
-            return {Encoding::Jpeg, DrawWater(variant)};
-        case 14:
-            return {Encoding::Jpeg, DrawLightB(variant)};
-        default:
-            return {Encoding::Jpeg, DrawLightC(variant)};
-    }
+Drawing DrawTemplate(EffectKind kind, int variant, std::string_view prefix) {
+    const Family* family = FindFamily(kind);
+    const Design& design = DesignOf(kind);
+    if (variant < 0 || variant >= family->templateCount ||
+        (!prefix.empty() && !(prefix == "m" && family->frameMasks)))
+        throw std::invalid_argument("no template " + std::string(prefix) + std::to_string(variant + 1) +
+                                    " in family " + std::to_string(kind));
+    return design.draw(variant, prefix);
 }
 
 Bitmap24 ToBitmap(const Drawing& drawing) {

@@ -65,21 +65,20 @@ int main(int argc, char** argv) {
             for (const std::string s = argv[3]; const auto part : std::views::split(s, ','))
                 kinds.push_back(std::stoi(std::string(part.begin(), part.end())));
         if (kinds.empty()) {
-            for (const tpl::Family& f : tpl::Families()) kinds.push_back(f.kind);
+            for (const Family& f : kFamilies)
+                if (f.templateCount > 0) kinds.push_back(f.kind);
             WriteBytes(pic / "default.jpg", EncodeJpeg(tpl::ToBitmap(tpl::DrawStartPicture()), 92));
         }
         for (const int kind : kinds) {
-            const tpl::Family* family = tpl::FindFamily(kind);
-            if (!family) throw std::runtime_error("no template family " + std::to_string(kind));
-            for (int variant = 0; variant < 10; ++variant) {
-                std::vector<std::string> prefixes = {""};
-                if (family->framed) prefixes.push_back("m");
-                for (const std::string& prefix : prefixes) {
-                    const tpl::Drawing drawing = tpl::DrawTemplate(kind, variant, prefix);
-                    WriteBytes(TemplatePath(argv[1], kind, variant, prefix),
-                               ScrambleTemplate(Encode(drawing, family->quality), family->key));
-                }
-            }
+            const tpl::Design& design = tpl::DesignOf(kind);  // refuses a kind without templates
+            const Family& family = *FindFamily(kind);
+            std::vector<std::string> prefixes = {""};
+            if (family.frameMasks) prefixes.push_back("m");
+            for (int variant = 0; variant < family.templateCount; ++variant)
+                for (const std::string& prefix : prefixes)
+                    WriteBytes(
+                        TemplatePath(argv[1], kind, variant, prefix),
+                        ScrambleTemplate(Encode(design.draw(variant, prefix), design.quality), design.key));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pa_make_templates: %s\n", e.what());
