@@ -1,8 +1,15 @@
 #include "PictureError.h"
 
+#include <new>
+
 #include "effects/Bitmap24.h"
 
 namespace pa {
+
+std::string ErrorText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return kNotEnoughMemory;
+    return error.what();
+}
 
 std::string CannotOpenMessage(const std::string& path, const std::string& reason) {
     return "Cannot open file \"" + path + "\". " + reason;

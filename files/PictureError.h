@@ -9,6 +9,10 @@ inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
 // What the user sees when any command runs out of memory.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";
 
+// The text the user sees for an error that ended a command: the program's own words for running
+// out of memory, never the library's "std::bad_alloc"; otherwise the error's own text.
+std::string ErrorText(const std::exception& error);
+
 class PictureError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -25,5 +25,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# PA_CMAKE_ARGS: extra options, for example the sanitizer build of scripts/sanitize.sh.
+# shellcheck disable=SC2086
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release ${PA_CMAKE_ARGS:-}
 cmake --build "$BUILD" -j "$(nproc)"

@@ -103,10 +103,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
         command();
-    } catch (const std::bad_alloc&) {
-        error = QString::fromLatin1(kNotEnoughMemory);  // not the library's "std::bad_alloc"
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }
@@ -169,8 +167,7 @@ void TMainForm::UpdateActions() {
     actOpen_->setEnabled(idle);
     actSave_->setEnabled(idle);
     for (QAction* family : familyActions_) family->setEnabled(idle);
-    for (QWidget* control : {static_cast<QWidget*>(trackBarValue_), static_cast<QWidget*>(editValue_),
-                             static_cast<QWidget*>(colorBoxEdge_)})
+    for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Commands whose work lives elsewhere stay visible but off until they are built.

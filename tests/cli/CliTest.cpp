@@ -123,10 +123,15 @@ TEST_F(Cli, TemplatePrintsTheKeyColour) {
 TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     const fs::path out = dir_.Path() / "out.bmp";
     const fs::path missing = dir_.Path() / "missing.jpg";
+    const fs::path folder = dir_.Path() / "adir.bmp";
+    fs::create_directories(folder);
     const struct {
         const char* name;
         std::string args, err;
     } kCases[] = {
+        {"a folder named like a picture",
+         "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
+         "Cannot open file \"" + folder.string() + "\". Is a directory\n"},
         {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
          "Picture does not exists!\r" + missing.string() + "\n"},
         {"missing template",
@@ -145,6 +150,22 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_FALSE(fs::exists(out));
     }
+}
+
+// A photo cut short is rendered as far as it decodes; the user hears that it is damaged.
+TEST_F(Cli, ACutJpegRendersWithAWarning) {
+    std::vector<std::uint8_t> bytes = EncodeJpeg(MakeGradient(64, 48));
+    bytes.resize(bytes.size() / 2);
+    const fs::path cut = dir_.Path() / "cut.jpg", out = dir_.Path() / "out.bmp";
+    test::WriteBytes(cut, bytes);
+    const Outcome run =
+        Exec("render " + Quote(cut.string()) + " " + Quote(out.string()) + " --kind 2 --variant 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.err,
+        "pellucidart-cli: " + cut.string() +
+            ": The picture file is incomplete or damaged. Only the part that could be read is shown.\n");
+    EXPECT_EQ(ReadBmp(out).Width(), 64);
 }
 
 TEST_F(Cli, WrongUsageExitsWithTwo) {

@@ -151,5 +151,28 @@ TEST(JpegCodec, TruncatedDataDecodesWhatIsThere) {
     EXPECT_EQ(picture.Height(), 64);
 }
 
+// The encoded bytes leave in pieces as they are made; a sink that runs out of memory midway ends the
+// save with the program's own message, and nothing is freed twice (the sanitizer build checks).
+TEST(JpegCodec, EncodesIntoTheSinkAndReportsMemoryRunningOut) {
+    const Bitmap24 picture = MakeGradient(400, 300);
+    std::vector<std::uint8_t> pieces;
+    int calls = 0;
+    EncodeJpeg(picture, [&](std::span<const std::uint8_t> bytes) {
+        ++calls;
+        pieces.insert(pieces.end(), bytes.begin(), bytes.end());
+    });
+    EXPECT_EQ(pieces, EncodeJpeg(picture));
+    EXPECT_GT(calls, 1);
+    int served = 0;
+    try {
+        EncodeJpeg(picture, [&](std::span<const std::uint8_t>) {
+            if (++served == 2) throw std::bad_alloc();
+        });
+        FAIL() << "encoded";
+    } catch (const PictureError& e) {
+        EXPECT_STREQ(e.what(), "Not enough memory to save the picture");
+    }
+}
+
 }  // namespace
 }  // namespace pa

@@ -197,6 +197,36 @@ TEST_F(EffectStripTest, ArtVariantSevenShowsTheBrightnessSlider) {
     ExpectPreview(kArtKind, 0);
 }
 
+// The handlers keep their names as thin slots; each runs its own family and no other.
+TEST_F(EffectStripTest, TheNamedHandlersRunTheirFamilies) {
+    const struct {
+        void (TMainForm::*handler)(bool);
+        EffectKind kind;
+    } kHandlers[] = {
+        {&TMainForm::suitempButtonPresetClick, kPresetKind},
+        {&TMainForm::suitempButtonSketchClick, kSketchKind},
+        {&TMainForm::suitempButtonLightClick, kLightKind},
+        {&TMainForm::ButtonLightBClick, kLightBKind},
+        {&TMainForm::ButtonLightCClick, kLightCKind},
+        {&TMainForm::suitempButtonStarClick, kStarKind},
+        {&TMainForm::suitempButtonAmazingClick, kAmazingKind},
+        {&TMainForm::suitempButtonWaterClick, kWaterKind},
+        {&TMainForm::suitempButtonDreamClick, kDreamKind},
+        {&TMainForm::suitempButtonWhetherClick, kWhetherKind},
+        {&TMainForm::suitempButtonColorClick, kColorKind},
+        {&TMainForm::suitempButtonArtClick, kArtKind},
+        {&TMainForm::suitempButtonTextureClick, kTextureKind},
+        {&TMainForm::suitempButtonEdgeClick, kEdgeKind},
+        {&TMainForm::suitempButtonFrameClick, kFrameKind},
+    };
+    for (const auto& h : kHandlers) {
+        SCOPED_TRACE(h.kind);
+        (form_.get()->*h.handler)(true);
+        EXPECT_EQ(form_->State().CurrentKind(), h.kind);
+        ExpectMarkerOn(h.kind);
+    }
+}
+
 TEST_F(EffectStripTest, ArtSlidersTakeTheirVariantsRanges) {
     const struct {
         int variant, minimum, maximum, start;

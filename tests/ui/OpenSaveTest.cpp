@@ -10,6 +10,7 @@
 #include "files/BmpCodec.h"
 #include "files/FileIO.h"
 #include "files/JpegCodec.h"
+#include "files/PictureFile.h"
 
 namespace pa {
 namespace {
@@ -93,6 +94,8 @@ TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
     const std::filesystem::path png = out_.Path() / "picture.png";
     test::WriteBytes(png, EncodeBmp24(second_));
     const std::filesystem::path missing = out_.Path() / "nothing here.jpg";
+    const std::filesystem::path folder = out_.Path() / "adir.bmp";
+    std::filesystem::create_directories(folder / "inside");
     const struct {
         const char* name;
         std::filesystem::path path;
@@ -101,6 +104,8 @@ TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
         {"no such file", missing, QStringLiteral("Picture does not exists!\r") + Text(missing)},
         {"a BMP named .jpg", bmpAsJpg, QStringLiteral("JPEG error #53")},
         {"another extension", png, QStringLiteral("Picture format must be bmp, jpeg or jpg!")},
+        {"a folder named like a picture", folder,
+         QStringLiteral("Cannot open file \"") + Text(folder) + QStringLiteral("\". Is a directory")},
     };
     const QString status = OpenFileStatus();
     const std::vector<std::string> listing = Listing();
@@ -119,6 +124,21 @@ TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
         EXPECT_EQ(Listing(), listing);
         EXPECT_TRUE(UndoOn());
     }
+}
+
+// A photo cut short opens as far as it can be decoded, and the user is told it is damaged.
+TEST_F(OpenSaveTest, ACutPhotoOpensWithANotice) {
+    std::vector<std::uint8_t> bytes = EncodeJpeg(second_);
+    bytes.resize(bytes.size() * 3 / 5);
+    const std::filesystem::path cut = out_.Path() / "cut.jpg";
+    test::WriteBytes(cut, bytes);
+    Open(cut);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Information"));
+    EXPECT_EQ(boxes_.boxes[0].text, QString::fromLatin1(kPictureDamaged));
+    EXPECT_EQ(OpenFileStatus(), QStringLiteral("Open file: ") + Text(cut));
+    EXPECT_EQ(form_->State().OpenedPicture().Width(), 300);
+    EXPECT_EQ(form_->State().OpenedPicture().Height(), 500);
 }
 
 TEST_F(OpenSaveTest, CancelledDialogsDoNothing) {
@@ -253,6 +273,23 @@ TEST_F(DropTest, ADroppedPictureOpensAsOpenWould) {
     EXPECT_TRUE(SamePixels(form_->State().OpenedPicture(), second_));
     EXPECT_FALSE(UndoOn());
     EXPECT_EQ(form_->State().History().StepCount(), 0u);
+}
+
+// A file manager sends a name that is not valid UTF-8 percent-encoded; its bytes must survive.
+TEST_F(DropTest, ANameThatIsNotUtf8Opens) {
+    const std::filesystem::path path = WriteSecondPicture("caf\xe9.bmp");
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromEncoded("file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/"))});
+    const QPoint at = form_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &drop);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text.toStdString();
+    EXPECT_TRUE(SamePixels(form_->State().OpenedPicture(), second_));
 }
 
 TEST_F(DropTest, OtherFilesAreRefused) {

@@ -91,11 +91,15 @@ std::filesystem::path AppDir(const Arguments& args) {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+namespace {
+
 // A message's line breaks as spaces, for a terminal.
 std::string Flat(std::string text) {
     std::replace(text.begin(), text.end(), '\r', ' ');
     return text;
 }
+
+}  // namespace
 
 Bitmap24 LoadInput(const std::filesystem::path& in) {
     std::string notice;

@@ -44,11 +44,8 @@ int main(int argc, char** argv) {
             std::cerr << "pellucidart-cli " << c->name << ": " << e.what() << "\n"
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
-        } catch (const std::bad_alloc&) {
-            std::cerr << pa::kNotEnoughMemory << "\n";
-            return 1;
         } catch (const std::exception& e) {
-            std::cerr << e.what() << "\n";
+            std::cerr << pa::ErrorText(e) << "\n";
             return 1;
         }
     }
