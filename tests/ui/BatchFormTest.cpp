@@ -140,7 +140,9 @@ class BatchFormTest : public uitest::EditorTest {
     }
 
     const fs::path photos_ = out_.Path() / "photos";
-    const std::vector<AppliedStep> steps_ = {{kSketchKind, {.variant = 4}}, {kStarKind, {.variant = 3}}};
+    const std::vector<AppliedStep> steps_ = {
+        {kSketchKind, {.variant = 4, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}},
+        {kStarKind, {.variant = 3, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}}};
 };
 
 TEST_F(BatchFormTest, CommandsNeedAnAppliedStep) {

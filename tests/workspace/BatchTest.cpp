@@ -48,10 +48,11 @@ class SharedTemplates : public TemplateSource {
 };
 
 // Pixel steps and a template step, none of them random, so every run gives the same bytes.
-const std::vector<AppliedStep> kSteps = {{kSketchKind, {.variant = 3}},
-                                         {kPresetKind, {.variant = 2}},
-                                         {kColorKind, {.variant = 5}},
-                                         {kArtKind, {.variant = 7, .value = 50}}};
+const std::vector<AppliedStep> kSteps = {
+    {kSketchKind, {.variant = 3, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}},
+    {kPresetKind, {.variant = 2, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}},
+    {kColorKind, {.variant = 5, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}},
+    {kArtKind, {.variant = 7, .value = 50, .edgeColor = kDefaultEdgeColor}}};
 
 class BatchTest : public ::testing::Test {
   protected:
@@ -265,8 +266,8 @@ TEST_F(BatchTest, AFileAppearingAfterPlanningIsKept) {
 
 TEST_F(BatchTest, CancelAfterAPhotoLeavesOnlyWholeFiles) {
     std::vector<fs::path> photos;
-    for (int i = 0; i < 6; ++i)
-        photos.push_back(Photo("p" + std::to_string(i) + ".jpg", MakeGradient(40, 30)));
+    for (const char* name : {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg", "p5.jpg"})
+        photos.push_back(Photo(name, MakeGradient(40, 30)));
     const std::vector<BatchJob> jobs = PlanBatch(photos, out_.Path(), PictureFormat::Jpeg);
     BatchRun* running = nullptr;
     std::mutex started;
