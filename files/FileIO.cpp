@@ -1,6 +1,7 @@
 #include "FileIO.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,15 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
         target = link.is_absolute() ? link : target.parent_path() / link;
     }
     return target;
+}
+
+// Some file systems lack the kernel's no-replace rename; a hard link refuses an existing name too.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -112,7 +122,7 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     }
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Commit(ExistingFile existing) {
     if (fd_ < 0) Fail(EBADF);
     // The replaced file keeps its permissions and, where we may, its group, as an editor does.
     struct stat old {};
@@ -124,7 +134,19 @@ void AtomicFileWriter::Commit() {
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) Fail(errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+    if (existing == ExistingFile::Keep) {
+        // The check and the rename in one step: a file that appears in between (another run
+        // writing the same folder) is never replaced.
+        if (RenameNoReplace(temporary_, target_) != 0) {
+            const int error = errno;
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
+            if (error == EEXIST) throw FileExistsError(CannotCreateMessage(path_.string(), Reason(error)));
+            throw PictureError(CannotCreateMessage(path_.string(), Reason(error)));
+        }
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
+    }
     temporary_.clear();
 }
 

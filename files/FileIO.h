@@ -19,6 +19,9 @@ inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t(1) << 30;
 // refused before any memory is taken. Throws PictureError("Cannot open file \"%s\". %s").
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
+// What a write does when the target exists: replace it, or keep it and fail with FileExistsError.
+enum class ExistingFile { Replace, Keep };
+
 // Writes a file through a temporary one beside it, renamed over the target on Commit, so the target
 // is either the old file or the complete new one; the temporary goes when the writer does without
 // a Commit. A symbolic link is written through to its target, and an existing file keeps its
@@ -31,7 +34,7 @@ class AtomicFileWriter {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void Write(std::span<const std::uint8_t> bytes);
-    void Commit();
+    void Commit(ExistingFile existing = ExistingFile::Replace);
     ByteSink Sink() {
         return [this](std::span<const std::uint8_t> bytes) { Write(bytes); };
     }

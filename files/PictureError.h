@@ -28,6 +28,12 @@ class JpegError : public PictureError {
     int code_;
 };
 
+// A write that must not replace a file found one at its target (the text names the file).
+class FileExistsError : public PictureError {
+  public:
+    using PictureError::PictureError;
+};
+
 // "Cannot open file "%s". %s" / "Cannot create file "%s". %s"
 std::string CannotOpenMessage(const std::string& path, const std::string& reason);
 std::string CannotCreateMessage(const std::string& path, const std::string& reason);

@@ -69,4 +69,13 @@ void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path
         WriteBmpFile(picture, path);
 }
 
+void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
+    AtomicFileWriter file(path);
+    if (format == PictureFormat::Jpeg)
+        EncodeJpeg(picture, file.Sink());
+    else
+        EncodeBmp24(picture, file.Sink());
+    file.Commit(ExistingFile::Keep);
+}
+
 }  // namespace pa

@@ -44,6 +44,8 @@ bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
 // beside the target and renamed over it, so a failed save never spoils an existing file.
 // Throws PictureError("Cannot create file \"%s\". %s") when the file cannot be written.
 void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format);
+// The same, keeping a file that exists at the target: throws FileExistsError and writes nothing.
+void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format);
 void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path);
 void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path);
 

@@ -52,6 +52,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEditMenu();
     CreateEffectMenu();
     CreateHelpMenu();
+    CreateBatchCommands();
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -180,6 +181,9 @@ void TMainForm::UpdateActions() {
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     for (QAction* command : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
         command->setEnabled(idle);
+    // Steps go to many photos only once there are some, as the current picture shows them.
+    const bool stepsApplied = idle && !workspace_.History().AtBase();
+    for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

@@ -107,6 +107,9 @@ class TMainForm : public QMainWindow {
     void MenuPrintPreviewClick();
     void MenuPrintClick();
     void MenuExitClick();
+    // The edit's steps given to many photos, in a dialog or as a command line (MainFormBatch.cpp).
+    void MenuBatchClick();
+    void MenuCopyStepsClick();
     // Edit menu and the buttons under the source pane.
     void suitempBitBtnApplyClick();
     void suitempBitBtnUndoClick();
@@ -135,6 +138,7 @@ class TMainForm : public QMainWindow {
     void CreateEditMenu();
     void CreateEffectMenu();
     void CreateHelpMenu();
+    void CreateBatchCommands();
     QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
     static void BindButton(QAbstractButton* button, QAction* action);
 
@@ -223,6 +227,8 @@ class TMainForm : public QMainWindow {
     QAction* actHelpContent_ = nullptr;
     QAction* actUpdates_ = nullptr;
     QAction* actAbout_ = nullptr;
+    QAction* actBatch_ = nullptr;
+    QAction* actCopySteps_ = nullptr;
 };
 
 }  // namespace pa

@@ -186,7 +186,11 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
         {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
         {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
         {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
-        {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"}};
+        {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"},
+        {"batch without --out", "batch " + in},
+        {"batch without photos", "batch --out " + out},
+        {"batch with no jobs", "batch --out " + out + " --jobs 0 " + in},
+        {"batch to png", "batch --out " + out + " --type png " + in}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome run = Exec(c.args);
@@ -240,6 +244,53 @@ TEST_F(Cli, ValuesAtTheEndsOfTheSliderRun) {
         const Outcome run = Exec(command.substr(0, space) + " " + Quote(input_) + " " + Quote(out) +
                                  command.substr(space) + AppDir());
         EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+TEST_F(Cli, BatchWritesWhatReplayWritesForEveryPhoto) {
+    const std::string steps = " --step 1,0,-1,0x008000 --step 3,2,-1,0 --step 10,2,-1,32768";
+    const fs::path second = dir_.Path() / "Zweites Bild ä.JPG", out = dir_.Path() / "out dir";
+    test::WriteBytes(second, EncodeJpeg(MakeGradient(9, 6)));
+    const Outcome run = Exec("batch --out " + Quote(out) + " --jobs 2" + steps + AppDir() + " " +
+                             Quote(input_) + " " + Quote(second));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Standard error is no terminal here: one line per photo, then the count.
+    EXPECT_NE(run.err.find("[2/2] written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("2 written\n"), std::string::npos) << run.err;
+    for (const fs::path& photo : {input_, second}) {
+        SCOPED_TRACE(photo.filename().string());
+        const fs::path replayed = dir_.Path() / "replayed.jpg";
+        ASSERT_EQ(Exec("replay " + Quote(photo) + " " + Quote(replayed) + steps + AppDir()).status, 0);
+        EXPECT_EQ(Slurp(out / (photo.stem().string() + "_edited.jpg")), Slurp(replayed));
+    }
+}
+
+TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
+    const fs::path out = dir_.Path() / "out", missing = dir_.Path() / "missing.bmp";
+    const std::string photos = " " + Quote(input_) + " " + Quote(missing);
+    const Outcome first = Exec("batch --type bmp --out " + Quote(out) + AppDir() + photos);
+    EXPECT_EQ(first.status, 1);
+    EXPECT_NE(first.err.find("1 written, 1 failed\nFailures:\n  " + missing.string() +
+                             ": Picture does not exists! " + missing.string() + "\n"),
+              std::string::npos)
+        << first.err;
+    EXPECT_TRUE(SamePixels(ReadBmp(out / "in_edited.bmp"), MakeGradient(7, 4)));
+
+    test::WriteBytes(out / "in_edited.bmp", {'o', 'l', 'd'});
+    const struct {
+        const char* name;
+        std::string option;
+        int status;
+        bool replaced;
+    } kCases[] = {{"unasked: nothing written", "", 1, false},
+                  {"skip existing", " --existing skip", 0, false},
+                  {"replace all", " --existing replace", 0, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run =
+            Exec("batch --type bmp --out " + Quote(out) + c.option + AppDir() + " " + Quote(input_));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(Slurp(out / "in_edited.bmp") == "old", !c.replaced);
     }
 }
 

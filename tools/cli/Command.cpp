@@ -25,7 +25,8 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std
             positional_.push_back(a);
         }
     }
-    if (positional_.size() != positionalCount) throw UsageError("wrong number of arguments");
+    if (positionalCount == kOneOrMore ? positional_.empty() : positional_.size() != positionalCount)
+        throw UsageError("wrong number of arguments");
 }
 
 std::optional<std::string> Arguments::Option(const std::string& name) const {

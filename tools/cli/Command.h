@@ -27,9 +27,12 @@ struct Command {
 // Splits arguments into positionals and --options; `repeatable` options may occur more than once.
 class Arguments {
   public:
+    // As positionalCount: any number of positionals, at least one.
+    static constexpr std::size_t kOneOrMore = std::size_t(-1);
     Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
               std::size_t positionalCount);
     const std::string& Positional(std::size_t i) const { return positional_.at(i); }
+    const std::vector<std::string>& Positionals() const { return positional_; }
     std::optional<std::string> Option(const std::string& name) const;
     std::vector<std::string> All(const std::string& name) const;
 
@@ -38,6 +41,8 @@ class Arguments {
     std::vector<std::pair<std::string, std::string>> options_;
 };
 
+// One step as KIND,VARIANT,VALUE,COLOR, the four values of the editor's history listing.
+AppliedStep ParseStep(const std::string& text);
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
 // A kind of the family table and a variant 0..9; anything else is wrong usage.

@@ -19,6 +19,7 @@ extern const Command kPrintCommand;
 extern const Command kUpdateInfoCommand;
 extern const Command kUpdateCheckCommand;
 extern const Command kWallpaperCommand;
+extern const Command kBatchCommand;
 }  // namespace pa::cli
 
 namespace {
@@ -27,8 +28,9 @@ using pa::cli::Command;
 
 const Command* const kCommands[] = {
     &pa::cli::kRenderCommand,     &pa::cli::kReplayCommand,      &pa::cli::kTemplateCommand,
-    &pa::cli::kSheetCommand,      &pa::cli::kSettingsCommand,    &pa::cli::kPrintCommand,
-    &pa::cli::kUpdateInfoCommand, &pa::cli::kUpdateCheckCommand, &pa::cli::kWallpaperCommand};
+    &pa::cli::kSheetCommand,      &pa::cli::kBatchCommand,       &pa::cli::kSettingsCommand,
+    &pa::cli::kPrintCommand,      &pa::cli::kUpdateInfoCommand,  &pa::cli::kUpdateCheckCommand,
+    &pa::cli::kWallpaperCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
