@@ -15,7 +15,7 @@ QuestionPresenter& Presenter() {
 }
 
 int AskSystem(const QuestionRequest& request) {
-    QMessageBox box(QMessageBox::Question, request.caption,
+    QMessageBox box(request.withIcon ? QMessageBox::Question : QMessageBox::NoIcon, request.caption,
                     QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                     QMessageBox::NoButton, request.owner);
     std::vector<QPushButton*> buttons;
@@ -40,6 +40,11 @@ int AskQuestion(QWidget* owner, const QString& caption, const QString& text, con
                 int escapeAnswer) {
     const QuestionRequest request{owner, caption, text, answers, escapeAnswer};
     return Presenter() ? Presenter()(request) : AskSystem(request);
+}
+
+bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) {
+    const QuestionRequest request{owner, caption, text, {QObject::tr("&Yes"), QObject::tr("&No")}, 1, false};
+    return (Presenter() ? Presenter()(request) : AskSystem(request)) == 0;
 }
 
 }  // namespace pa::platform

@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "platform/MessageBoxes.h"
-#include "platform/QuestionBox.h"
+#include "platform/Questions.h"
 #include "platform/Shell.h"
 
 namespace pa {

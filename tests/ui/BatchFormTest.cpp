@@ -71,24 +71,6 @@ class PickerAnswer {
     platform::PathPickerPresenter previous_;
 };
 
-// Records each question and answers it with `answer`.
-class QuestionAnswer {
-  public:
-    explicit QuestionAnswer(int answer)
-        : previous_(platform::SetQuestionPresenter([this, answer](const platform::QuestionRequest& r) {
-              questions.push_back(r);
-              return answer;
-          })) {}
-    ~QuestionAnswer() { platform::SetQuestionPresenter(std::move(previous_)); }
-    QuestionAnswer(const QuestionAnswer&) = delete;
-    QuestionAnswer& operator=(const QuestionAnswer&) = delete;
-
-    std::vector<platform::QuestionRequest> questions;
-
-  private:
-    platform::QuestionPresenter previous_;
-};
-
 class BatchFormTest : public uitest::EditorTest {
   protected:
     BatchFormTest() { fs::create_directories(photos_); }
@@ -246,7 +228,7 @@ TEST_F(BatchFormTest, ExistingOutputsAreAskedAboutOnce) {
         test::WriteBytes(outDir / "a_edited.jpg", {'o', 'l', 'd'});
         test::WriteBytes(outDir / "b_edited.jpg", {'o', 'l', 'd'});
         const PickerAnswer picker({}, Text(photos_));
-        const QuestionAnswer question(c.answer);
+        const uitest::QuestionAnswer question(c.answer);
         WithDialog([&](TBatchForm* form) {
             Press(form, "ButtonAddFolder");
             uitest::Child<QLineEdit>(form, "EditOutFolder")->setText(Text(outDir));

@@ -16,6 +16,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Questions.h"
 #include "platform/Shell.h"
 #include "workspace/Workspace.h"
 
@@ -72,6 +73,24 @@ FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional
 
 // Records what is handed to the desktop's opener instead of opening it. The desktop has a program
 // for the file names ending in one of `openable` (".chm", ".html").
+// Records each question and answers it with the answer at index `answer` (for Yes/No: 0 is Yes).
+class QuestionAnswer {
+  public:
+    explicit QuestionAnswer(int answer)
+        : previous_(platform::SetQuestionPresenter([this, answer](const platform::QuestionRequest& r) {
+              questions.push_back(r);
+              return answer;
+          })) {}
+    ~QuestionAnswer() { platform::SetQuestionPresenter(std::move(previous_)); }
+    QuestionAnswer(const QuestionAnswer&) = delete;
+    QuestionAnswer& operator=(const QuestionAnswer&) = delete;
+
+    std::vector<platform::QuestionRequest> questions;
+
+  private:
+    platform::QuestionPresenter previous_;
+};
+
 class ShellRecorder {
   public:
     explicit ShellRecorder(std::vector<std::string> openable = {".chm", ".html"});

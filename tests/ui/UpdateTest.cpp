@@ -10,7 +10,7 @@
 #include "EditorFixture.h"
 #include "LocalHttp.h"
 #include "files/UpdateInfo.h"
-#include "platform/QuestionBox.h"
+#include "platform/Questions.h"
 #include "ui/UpdateForm.h"
 
 namespace pa {
@@ -19,20 +19,9 @@ namespace {
 using test::HttpReply;
 using uitest::Child;
 
-// Answers the download question with `yes` and records it.
-class QuestionAnswer {
-  public:
-    explicit QuestionAnswer(bool yes)
-        : previous_(platform::SetQuestionPresenter([this, yes](const platform::QuestionRequest& request) {
-              questions.push_back(request);
-              return yes;
-          })) {}
-    ~QuestionAnswer() { platform::SetQuestionPresenter(std::move(previous_)); }
-    std::vector<platform::QuestionRequest> questions;
+// The answers of the download question.
+constexpr int kYes = 0, kNo = 1;
 
-  private:
-    platform::QuestionPresenter previous_;
-};
 
 class UpdateTest : public uitest::EditorTest {
   protected:
@@ -180,7 +169,7 @@ TEST_F(UpdateTest, EachReplyHasItsOutcome) {
         boxes_.boxes.clear();
         server_.ServeByDefault(c.reply);
         const uitest::ShellRecorder shell;
-        QuestionAnswer question(c.yes);
+        uitest::QuestionAnswer question(c.yes ? kYes : kNo);
         CheckNow();
         ASSERT_NE(seen_, nullptr);
         EXPECT_EQ(question.questions.size(), c.shown == Shown::Question ? 1u : 0u);
@@ -210,7 +199,7 @@ TEST_F(UpdateTest, EachReplyHasItsOutcome) {
 
 TEST_F(UpdateTest, TheQuestionNamesTheNewVersion) {
     server_.ServeByDefault({200, "[Update]\nversion=2008.1.1\nURL=http://get.example/\n"});
-    QuestionAnswer question(false);
+    uitest::QuestionAnswer question(kNo);
     CheckNow();
     ASSERT_EQ(question.questions.size(), 1u);
     EXPECT_EQ(question.questions[0].text,
