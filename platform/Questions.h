@@ -1,6 +1,6 @@
 #pragma once
-// A modal question with a few answers, one button each, for choices beyond OK (Yes/No among them). How it is asked can
-// be replaced, so tests read the question and answer it.
+// A modal question with a few answers, one button each, for choices beyond OK (Yes/No among them). How it is
+// asked can be replaced, so tests read the question and answer it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,9 +12,9 @@ namespace pa::platform {
 struct QuestionRequest {
     QWidget* owner;  // a window, or none
     QString caption;
-    QString text;         // a line break in it is a single carriage return
-    QStringList answers;  // button captions, in order
-    int escapeAnswer;     // the answer when the box is closed without one
+    QString text;          // a line break in it is a single carriage return
+    QStringList answers;   // button captions, in order
+    int escapeAnswer;      // the answer when the box is closed without one
     bool withIcon = true;  // the question mark beside the text
 };
 

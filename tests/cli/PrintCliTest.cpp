@@ -106,15 +106,7 @@ TEST_F(PrintCli, PrintLaysThePictureOutAsTheMenuDoes) {
                              " --page 8x11 --dpi 600 --step 1,0,-1,0x008000 --app-dir " + Quote(dir_.Path()));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 1620 4800 3360\n");
-    const test::PdfPageSize page = test::PdfPages(pdf);
-    EXPECT_EQ(page.pages, 1);
-    EXPECT_EQ(page.title, "Pellucidart");
-    EXPECT_EQ(page.widthPt, 576);
-    EXPECT_EQ(page.heightPt, 792);
-    const std::vector<test::PdfImage> images = test::PdfImages(pdf);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0].width, 1000);
-    EXPECT_EQ(images[0].height, 700);
+    test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
     const std::vector<AppliedStep> steps{{1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}}};
     EXPECT_TRUE(test::SamePixels(test::ExtractPdfImage(pdf), ReplaySteps(picture_, steps, fake_)));
     const test::InkBox ink = test::FindInk(test::RenderPdfPage(pdf, 60));

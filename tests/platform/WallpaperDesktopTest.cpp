@@ -13,22 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A setting's string value as gsettings prints it.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
 using test::DesktopSandbox;
 
-std::string GSettingsGet(const std::string& schema, const std::string& key) {
-    const ProgramResult result = RunProgram({"gsettings", {"get", schema, key}});
-    EXPECT_TRUE(result.Succeeded()) << result.errors;
-    std::string value = result.output;
-    while (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-}
+using test::GSettingsGet;
 
 TEST(WallpaperFile, LivesInTheDataFolderAndAlternatesItsName) {
     DesktopSandbox sandbox;
@@ -100,13 +87,13 @@ TEST(WallpaperOnGnome, IsReallySetInGnomesSettingsAndChangesOnTheSecondRun) {
     ASSERT_TRUE(RunProgram({"gsettings", {"list-keys", schema}}).Succeeded()) << "gsettings and its schemas";
 
     const fs::path first = InstallWallpaper(test::MakeGradient(5, 3), WallpaperStyle::Tile);
-    EXPECT_EQ(GSettingsGet(schema, "picture-uri"), Quoted(FileUri(first)));
-    EXPECT_EQ(GSettingsGet(schema, "picture-uri-dark"), Quoted(FileUri(first)));
+    EXPECT_EQ(GSettingsGet(schema, "picture-uri"), test::GSettingsQuoted(FileUri(first)));
+    EXPECT_EQ(GSettingsGet(schema, "picture-uri-dark"), test::GSettingsQuoted(FileUri(first)));
     EXPECT_EQ(GSettingsGet(schema, "picture-options"), "'wallpaper'");
 
     const fs::path second = InstallWallpaper(test::MakeGradient(6, 3), WallpaperStyle::Stretch);
     EXPECT_NE(second, first);
-    EXPECT_EQ(GSettingsGet(schema, "picture-uri"), Quoted(FileUri(second)));
+    EXPECT_EQ(GSettingsGet(schema, "picture-uri"), test::GSettingsQuoted(FileUri(second)));
     EXPECT_EQ(GSettingsGet(schema, "picture-options"), "'stretched'");
     EXPECT_FALSE(fs::exists(first));
     // The settings went to the sandbox's own key file, nowhere else.

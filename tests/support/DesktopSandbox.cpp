@@ -1,9 +1,12 @@
 #include "DesktopSandbox.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/ProgramRunner.h"
 
 namespace pa::test {
 
@@ -70,6 +73,18 @@ std::vector<std::vector<std::string>> DesktopSandbox::Calls() const {
         }
     }
     return calls;
+}
+
+std::string GSettingsGet(const std::string& schema, const std::string& key) {
+    const platform::ProgramResult result = platform::RunProgram({"gsettings", {"get", schema, key}});
+    EXPECT_TRUE(result.Succeeded()) << result.errors;
+    std::string value = result.output;
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+std::string GSettingsQuoted(const std::string& text) {
+    return "'" + text + "'";
 }
 
 }  // namespace pa::test

@@ -38,4 +38,9 @@ class DesktopSandbox {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
+// A key of a settings schema as `gsettings get` prints it, without the line end.
+std::string GSettingsGet(const std::string& schema, const std::string& key);
+// A string value as gsettings prints it: in single quotes.
+std::string GSettingsQuoted(const std::string& text);
+
 }  // namespace pa::test

@@ -116,4 +116,19 @@ InkBox FindInk(const Bitmap24& page) {
     return box;
 }
 
+void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt, int pictureWidth,
+                          int pictureHeight) {
+    const PdfPageSize page = PdfPages(pdf);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.title, "Pellucidart");
+    EXPECT_EQ(page.widthPt, widthPt);
+    EXPECT_EQ(page.heightPt, heightPt);
+    const std::vector<PdfImage> images = PdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, pictureWidth);
+    EXPECT_EQ(images[0].height, pictureHeight);
+    EXPECT_EQ(images[0].encoding, "image") << "lossless";
+    EXPECT_FALSE(images[0].interpolate) << "nearest pixel";
+}
+
 }  // namespace pa::test

@@ -24,6 +24,11 @@ struct PdfPageSize {
 };
 PdfPageSize PdfPages(const std::filesystem::path& pdf);
 
+// Expects a one-page PDF titled "Pellucidart" of that page size holding one picture of that size,
+// stored losslessly and drawn without smoothing.
+void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt, int pictureWidth,
+                          int pictureHeight);
+
 // The first page rendered at `dpi` by pdftoppm.
 Bitmap24 RenderPdfPage(const std::filesystem::path& pdf, int dpi);
 

@@ -75,17 +75,7 @@ TEST_F(PrintCommandsTest, MenuPrintPlacesTheFullSizePictureOnAPdfPage) {
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_EQ(bar.shows, 1);
 
-    const test::PdfPageSize page = test::PdfPages(pdf);
-    EXPECT_EQ(page.pages, 1);
-    EXPECT_EQ(page.title, "Pellucidart");
-    EXPECT_EQ(page.widthPt, 576);
-    EXPECT_EQ(page.heightPt, 792);
-    const std::vector<test::PdfImage> images = test::PdfImages(pdf);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0].width, 1000);
-    EXPECT_EQ(images[0].height, 700);
-    EXPECT_EQ(images[0].encoding, "image") << "lossless";
-    EXPECT_FALSE(images[0].interpolate) << "nearest pixel";
+    test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
     EXPECT_TRUE(test::SamePixels(test::ExtractPdfImage(pdf), Replayed()));
     // X 0, Y 1620, W 4800, H 3360 at 600 dpi.
     ExpectPictureAt(pdf, 0, 162, 479, 497);

@@ -22,7 +22,6 @@ using uitest::Child;
 // The answers of the download question.
 constexpr int kYes = 0, kNo = 1;
 
-
 class UpdateTest : public uitest::EditorTest {
   protected:
     UpdateTest() { sandbox_.Set("PELLUCIDART_UPDATE_URL", server_.Url().toString().toStdString()); }

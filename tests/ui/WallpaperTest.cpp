@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A setting's string value as gsettings prints it.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    quoted += text;
-    quoted += '\'';
-    return quoted;
-}
 using uitest::Child;
 
 class WallpaperTest : public uitest::EditorTest {
@@ -55,8 +48,7 @@ class WallpaperTest : public uitest::EditorTest {
     }
     fs::path Folder() const { return sandbox_.DataHome() / "Pellucidart Photo"; }
     std::string Setting(const std::string& key) {
-        const auto r = platform::RunProgram({"gsettings", {"get", "org.gnome.desktop.background", key}});
-        return r.output.substr(0, r.output.find('\n'));
+        return test::GSettingsGet("org.gnome.desktop.background", key);
     }
 
     test::DesktopSandbox sandbox_;
@@ -142,7 +134,7 @@ TEST_F(WallpaperTest, TileSetsTheReplayedPictureWithTheUndoneStepLeftOut) {
     ASSERT_TRUE(fs::exists(file));
     EXPECT_TRUE(
         test::SamePixels(DecodeBmp(ReadWholeFile(file)), Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}})));
-    EXPECT_EQ(Setting("picture-uri"), Quoted(platform::FileUri(file)));
+    EXPECT_EQ(Setting("picture-uri"), test::GSettingsQuoted(platform::FileUri(file)));
     EXPECT_EQ(Setting("picture-options"), "'wallpaper'");
     // The editing state is as it was: Redo still brings the second step back.
     EXPECT_EQ(Listing(), listing);
@@ -150,7 +142,7 @@ TEST_F(WallpaperTest, TileSetsTheReplayedPictureWithTheUndoneStepLeftOut) {
 
     // Again with Center: the other name, so a desktop caching by path shows the new picture.
     ASSERT_TRUE(RunWallpaper([](TWallpaperOptForm* d) { Press(d, "BitBtnOK"); }));
-    EXPECT_EQ(Setting("picture-uri"), Quoted(platform::FileUri(Folder() / "QKDesktop2.bmp")));
+    EXPECT_EQ(Setting("picture-uri"), test::GSettingsQuoted(platform::FileUri(Folder() / "QKDesktop2.bmp")));
     EXPECT_EQ(Setting("picture-options"), "'centered'");
     EXPECT_FALSE(fs::exists(file));
 }
