@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "IniText.h"
 #include "ProgramRunner.h"
 #include "Wallpaper.h"
-#include "IniText.h"
 
 namespace pa::platform {
 

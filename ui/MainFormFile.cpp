@@ -139,7 +139,6 @@ void TMainForm::dropEvent(QDropEvent* event) {
         this, [this, path = *picture] { OpenPicture(path); }, Qt::QueuedConnection);
 }
 
-
 void TMainForm::MenuExitClick() {
     // Nothing asks about unsaved steps: closing the window ends the program.
     close();

@@ -118,8 +118,9 @@ TEST_F(DesktopCli, WallpaperReplaysWritesAndSets) {
     const fs::path file = sandbox_.DataHome() / "Pellucidart Photo" / "QKDesktop.bmp";
     EXPECT_EQ(o.out, file.string() + "\n");
     const test::FakeTemplates none;
-    const std::vector<AppliedStep> steps{{kColorKind, {.variant = 4, .value = std::nullopt, .edgeColor = 0}},
-                                         {kSketchKind, {.variant = 2, .value = std::nullopt, .edgeColor = 0}}};
+    const std::vector<AppliedStep> steps{
+        {kColorKind, {.variant = 4, .value = std::nullopt, .edgeColor = 0}},
+        {kSketchKind, {.variant = 2, .value = std::nullopt, .edgeColor = 0}}};
     EXPECT_TRUE(test::SamePixels(DecodeBmp(ReadWholeFile(file)), ReplaySteps(picture, steps, none)));
     EXPECT_EQ(sandbox_.Calls(),
               (std::vector<std::vector<std::string>>{{"feh", "--bg-scale", file.string()}}));

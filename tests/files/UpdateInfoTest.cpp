@@ -40,7 +40,8 @@ TEST(ParseUpdateInfo, ReadsTheReplyByTheSettingsFilesRules) {
 TEST(ParseUpdateInfo, KeepsAtMost2047CharactersOfAValue) {
     const std::string value(3000, 'v');
     EXPECT_EQ(ParseUpdateInfo("[UPDATE]\nurl=" + value + "\n").url, std::string(2047, 'v'));
-    EXPECT_EQ(ParseUpdateInfo("[update]\nURL=" + std::string(2047, 'w') + "  \n").url, std::string(2047, 'w'));
+    EXPECT_EQ(ParseUpdateInfo("[update]\nURL=" + std::string(2047, 'w') + "  \n").url,
+              std::string(2047, 'w'));
 }
 
 TEST(IsNewerVersion, ComparesDottedNumbers) {

@@ -101,9 +101,10 @@ AppliedStep ParseStep(const std::string& text) {
     if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
     const EffectKind kind = ParseKind(fields[0]);
     const int variant = ParseVariant(fields[1]);
-    return {
-        kind,
-        {.variant = variant, .value = ParseValue(kind, variant, fields[2]), .edgeColor = ParseColor(fields[3])}};
+    return {kind,
+            {.variant = variant,
+             .value = ParseValue(kind, variant, fields[2]),
+             .edgeColor = ParseColor(fields[3])}};
 }
 
 PictureFormat OutputFormat(const std::filesystem::path& out) {

@@ -26,11 +26,11 @@ namespace {
 
 using pa::cli::Command;
 
-const Command* const kCommands[] = {
-    &pa::cli::kRenderCommand,     &pa::cli::kReplayCommand,      &pa::cli::kTemplateCommand,
-    &pa::cli::kSheetCommand,      &pa::cli::kBatchCommand,       &pa::cli::kSettingsCommand,
-    &pa::cli::kPrintCommand,      &pa::cli::kUpdateInfoCommand,  &pa::cli::kUpdateCheckCommand,
-    &pa::cli::kWallpaperCommand};
+const Command* const kCommands[] = {&pa::cli::kRenderCommand,      &pa::cli::kReplayCommand,
+                                    &pa::cli::kTemplateCommand,    &pa::cli::kSheetCommand,
+                                    &pa::cli::kBatchCommand,       &pa::cli::kSettingsCommand,
+                                    &pa::cli::kPrintCommand,       &pa::cli::kUpdateInfoCommand,
+                                    &pa::cli::kUpdateCheckCommand, &pa::cli::kWallpaperCommand};
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
