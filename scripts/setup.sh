@@ -12,7 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   libjpeg-turbo-progs time xvfb xauth fp-utils fonts-dejavu-core poppler-utils
   gsettings-desktop-schemas libglib2.0-bin
-  qt6-svg-dev desktop-file-utils
+  qt6-svg-dev desktop-file-utils xdg-utils
 )
 
 missing=()
