@@ -139,6 +139,9 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     editValue_->setFont(narrow);
     editValue_->hide();
     connect(editValue_, &QLineEdit::editingFinished, this, &TMainForm::EditValueChange);
+    // The bar reaches under the value box: shown, it lies over it, so a greyed number never
+    // peeks out at its end.
+    progressBar_->raise();
 
     trackBarValue_ =
         Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);

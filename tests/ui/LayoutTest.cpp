@@ -50,6 +50,20 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(Child<QLabel>(form_.get(), "Label2")->pos(), QPoint(465, 8));
 }
 
+// The progress bar shares its row with the colour box and the value box; while it shows it must
+// cover them, or a greyed number peeks out at its end.
+TEST_F(LayoutTest, ProgressBarLiesOverTheControlsOfItsRow) {
+    const QWidget* bar = Child<QWidget>(form_.get(), "suiProgressBar1");
+    const QObjectList& siblings = bar->parentWidget()->children();
+    for (const char* name : {"EditValue", "ColorBoxEdge"}) {
+        SCOPED_TRACE(name);
+        const QWidget* control = Child<QWidget>(form_.get(), name);
+        ASSERT_EQ(control->parentWidget(), bar->parentWidget());
+        EXPECT_TRUE(bar->geometry().intersects(control->geometry()));
+        EXPECT_GT(siblings.indexOf(bar), siblings.indexOf(control)) << "drawn after, so on top";
+    }
+}
+
 TEST_F(LayoutTest, ButtonsCarryTheirCaptions) {
     const struct {
         const char *name, *caption;
