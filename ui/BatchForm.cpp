@@ -45,6 +45,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, QWidget* paren
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
+    button->setMinimumWidth(75);  // the width of the main window's buttons
     return button;
 }
 
@@ -122,6 +123,9 @@ void TBatchForm::CreateControls() {
     labelNames_ = new QLabel(outputBox);
     labelNames_->setObjectName(QStringLiteral("LabelNames"));
     labelNames_->setWordWrap(true);
+    // The example line and the rule wrapped in two: held as a minimum, since the layout sizes the
+    // dialog before the wrap is known and would otherwise squeeze the photo list under its frame.
+    labelNames_->setMinimumHeight(3 * labelNames_->fontMetrics().lineSpacing());
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(radioJpg_);
     typeRow->addWidget(radioBmp_);
@@ -271,6 +275,7 @@ void TBatchForm::UpdateControls() {
         // Before the first start the bar counts the photos to do.
         progressBar_->setRange(0, std::max(1, listPhotos_->count()));
         progressBar_->setValue(0);
+        progressBar_->setTextVisible(hasPhotos);  // no "0 of 1 photos" over an empty list
         labelStatus_->setText(hasPhotos ? Plural(std::size_t(listPhotos_->count()), "photo", "photos") +
                                               tr(" to do.")
                                         : tr("Add photos, then choose where the results go."));
@@ -308,6 +313,7 @@ void TBatchForm::ButtonStartClick() {
     memoSummary_->clear();
     progressBar_->setRange(0, int(jobs.size()));
     progressBar_->setValue(0);
+    progressBar_->setTextVisible(true);
     labelStatus_->setText(
         tr("Working on %1, %2 at a time...").arg(Plural(jobs.size(), "photo", "photos")).arg(workers));
     // Workers hand their results to the window's thread; only it touches the controls.

@@ -66,7 +66,6 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent, PrintPreviewContext contex
     : QDialog(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("TPrintPreviewForm"));
     setWindowTitle(tr("Print"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);

@@ -82,6 +82,8 @@ int TSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
         case SH_UnderlineShortcut:  // keyboard users see every letter they can press
         case SH_MenuBar_AltKeyNavigation:
             return 1;
+        case SH_DialogButtonBox_ButtonsHaveIcons:  // our buttons are words only, as in the window
+            return 0;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -118,7 +120,7 @@ QMenu::item { padding: 4px 24px 4px 22px; }
 QMenu::item:selected { background: #2f6fc0; color: white; }
 QMenu::item:disabled { color: #8496b0; }
 QMenu::separator { height: 1px; background: #b8cbe6; margin: 3px 6px; }
-QPushButton { color: #0b2447; border: 1px solid #2a5da8; border-radius: 3px; padding: 0 4px;
+QPushButton { color: #0b2447; border: 1px solid #2a5da8; border-radius: 3px; padding: 0 4px; min-height: 21px;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fe, stop:0.5 #d8e6f8, stop:1 #b4cbed); }
 QPushButton:hover { border-color: #163a70;
               background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.5 #e4eefb, stop:1 #c4d8f3); }
@@ -126,6 +128,7 @@ QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0
 QPushButton:focus, QPushButton:default { border: 1px solid #0d3878; background: qlineargradient(x1:0, y1:0, x2:0,
               y2:1, stop:0 #eef5ff, stop:0.5 #c8dcf6, stop:1 #9ebfea); }
 QPushButton:disabled { color: #8496b0; border-color: #9fb3d1; background: #e3ebf6; }
+QDialogButtonBox QPushButton { min-width: 60px; }
 QProgressBar { border: 1px solid #2a5da8; border-radius: 3px; background: #f3f7fd; color: #0b2447;
                text-align: center; }
 QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7ab0f0, stop:1 #2f6fc0); }
@@ -134,6 +137,7 @@ QStatusBar::item { border: none; border-left: 1px solid #6f9ad6; }
 QStatusBar QLabel { color: white; }
 QLineEdit { border: 1px solid #2a5da8; border-radius: 2px; background: white; padding: 0 1px; }
 QLineEdit:read-only { background: #e3ebf6; }
+QLineEdit:disabled { border-color: #9fb3d1; }
 QFrame#PanelLeftToolbar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c3d6f1, stop:1 #a9c3ea);
               border: 1px solid #7d9cc8; border-radius: 4px; }
 QFrame#PanelPicture, QFrame#PanelPreview, QFrame#PanelEffect { background: #eef3fb; border: 1px solid #7d9cc8; }

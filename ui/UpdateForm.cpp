@@ -1,6 +1,7 @@
 #include "UpdateForm.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -114,6 +115,10 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent), address_(platform::
     QFont tahoma;
     tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     tahoma.setPixelSize(13);
+    // Even the condensed face is a little wider than Tahoma: a touch less spacing keeps the sixth
+    // dot clear of the dialog's edge.
+    if (QFontInfo(tahoma).family() != QLatin1String("Tahoma"))
+        tahoma.setLetterSpacing(QFont::PercentageSpacing, 96);
     labelUpdate_->setFont(tahoma);
     labelUpdate_->move(155, 48);
     labelUpdate_->adjustSize();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
 
 #include "EditorFixture.h"
 #include "files/JpegCodec.h"
@@ -67,6 +68,52 @@ TEST_F(LookTest, EveryWindowWearsTheLook) {
     box.setObjectName(QStringLiteral("AnyDialog"));
     box.show();
     ExpectSkinned(&box, box.button(QMessageBox::Ok), edge);
+}
+
+// Everything shown lies inside the widget that holds it: nothing cut off at an edge.
+void ExpectNothingClipped(QWidget* window) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        QWidget* holder = child->parentWidget();
+        if (!child->isVisibleTo(window) || child->isWindow() || !holder ||
+            holder->isWindow() != (holder == window))
+            continue;
+        if (qobject_cast<QScrollArea*>(holder->parentWidget())) continue;  // scrolled content
+        SCOPED_TRACE(window->objectName().toStdString() + " " + child->objectName().toStdString() + " " +
+                     child->metaObject()->className());
+        EXPECT_TRUE(holder->rect().contains(child->geometry()));
+    }
+}
+
+TEST_F(LookTest, EveryDialogWearsTheLookAndKeepsItsControlsInside) {
+    ApplyStep("ButtonArt", 7);  // a step for the batch dialog to take
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+        const char* button;
+    } kDialogs[] = {
+        {"TPrintPreviewForm", [&] { Trigger("MenuPrintPreview"); }, "ButtonOK"},
+        {"TWallpaperOptForm", [&] { Click("suiButtonWallPaper"); }, "BitBtnOK"},
+        {"TUpdateForm", [&] { Trigger("MenuUpdates"); }, "ButtonCancel"},  // closed before it asks
+        {"TBatchForm", [&] { Trigger("MenuBatch"); }, "ButtonClose"},
+    };
+    for (const auto& d : kDialogs) {
+        SCOPED_TRACE(d.dialog);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen = dialog->objectName() == QLatin1String(d.dialog);
+            ExpectSkinned(dialog, Child<QPushButton>(dialog, d.button), QPoint(0, 12));
+            // The look comes from the application alone: no sheet or font of the dialog's own.
+            EXPECT_TRUE(dialog->styleSheet().isEmpty());
+            EXPECT_EQ(dialog->font(), QApplication::font());
+            ExpectNothingClipped(dialog);
+            dialog->close();
+        });
+        d.open();
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
 }
 
 TEST_F(LookTest, ASkinFileReplacesTheBuiltInSheetAndABrokenOneIsIgnored) {

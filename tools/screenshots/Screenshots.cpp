@@ -17,49 +17,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "ShotKit.h"
 #include "platform/AppPath.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 #include "ui/Skin.h"
 
-namespace {
-
-QString outDir;
-
-void Save(QWidget* widget, const char* name) {
-    const QString file = outDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
-    if (!widget->grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-}
-
-template <class T>
-T* Find(QWidget* form, const char* name) {
-    T* child = form->findChild<T*>(QLatin1String(name));
-    if (!child) qFatal("no %s", name);
-    return child;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// Runs `open`, which shows a modal dialog, and keeps a picture of the dialog before closing it.
-void ShootModal(const char* name, const std::function<void()>& open) {
-    QTimer::singleShot(300, [name] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            std::fprintf(stderr, "no dialog for %s\n", name);
-            return;
-        }
-        Save(modal, name);
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    open();
-}
-
-}  // namespace
+using namespace pa::shots;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -67,7 +31,7 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: pa_screenshots OUT_DIR\n", stderr);
         return 2;
     }
-    outDir = QString::fromLocal8Bit(argv[1]);
+    pa::shots::outDir = QString::fromLocal8Bit(argv[1]);
     std::filesystem::create_directories(argv[1]);
     const std::filesystem::path folder = pa::platform::ProgramFolder();
     pa::ApplySkin(app, folder);
@@ -138,5 +102,8 @@ int main(int argc, char* argv[]) {
     Find<QMenu>(&form, "MenuFile")->popup(Find<QWidget>(&form, "ScrollBox")->mapToGlobal(QPoint(0, 0)));
     Settle();
     Save(Find<QMenu>(&form, "MenuFile"), "file-menu");
+    Find<QMenu>(&form, "MenuFile")->hide();
+
+    pa::shots::ShootDialogs(form);
     return 0;
 }
