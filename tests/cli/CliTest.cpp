@@ -133,7 +133,7 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
          "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
          "Cannot open file \"" + folder.string() + "\". Is a directory\n"},
         {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
-         "Picture does not exists!\r" + missing.string() + "\n"},
+         "Picture does not exists!\n" + missing.string() + "\n"},
         {"missing template",
          "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
          "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() +

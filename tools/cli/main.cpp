@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
         } catch (const std::exception& e) {
-            std::cerr << pa::ErrorText(e) << "\n";
+            // A message's line breaks are carriage returns, which a terminal would print over.
+            std::cerr << pa::cli::ForTerminal(pa::ErrorText(e)) << "\n";
             return 1;
         }
     }
