@@ -166,5 +166,27 @@ TEST_F(KeyboardTest, ANumberTypedInTheValueBoxMovesTheSlider) {
     EXPECT_EQ(Get<QSlider>("TrackBarValue")->value(), -120);
 }
 
+// Ctrl+A, Ctrl+Z and Ctrl+R from the value box run Apply, UnDo and Redo as the menus show, not
+// the box's select-all and undo; a number typed without Enter counts first.
+TEST_F(KeyboardTest, TheMenusCtrlKeysWorkFromTheValueBox) {
+    Click("ButtonArt");
+    ClickCell(7);
+    auto* box = Get<QLineEdit>("EditValue");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-60");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,-60,32768 <<"}));
+    EXPECT_EQ(box->text(), QStringLiteral("-60"));
+    ClickCell(7);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0 <<", "4,7,-60,32768"}));
+    ClickCell(7);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,-60,32768 <<"}));
+}
+
 }  // namespace
 }  // namespace pa
