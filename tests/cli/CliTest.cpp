@@ -282,14 +282,18 @@ TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
         std::string option;
         int status;
         bool replaced;
-    } kCases[] = {{"unasked: nothing written", "", 1, false},
-                  {"skip existing", " --existing skip", 0, false},
-                  {"replace all", " --existing replace", 0, true}};
+        std::string err;  // when it matters
+    } kCases[] = {{"unasked: nothing written", "", 1, false,
+                   "1 of the output files exists already (" + (out / "in_edited.bmp").string() +
+                       "); nothing was written. Add --existing skip or --existing replace.\n"},
+                  {"skip existing", " --existing skip", 0, false, ""},
+                  {"replace all", " --existing replace", 0, true, ""}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome run =
             Exec("batch --type bmp --out " + Quote(out) + c.option + AppDir() + " " + Quote(input_));
         EXPECT_EQ(run.status, c.status) << run.err;
+        if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(Slurp(out / "in_edited.bmp") == "old", !c.replaced);
     }
 }
