@@ -200,6 +200,31 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
     }
 }
 
+// The usage list names every subcommand, exactly as the README shows it; asked for with --help it
+// goes to standard output with status 0.
+TEST_F(Cli, TheUsageListIsCompleteAndMatchesTheReadme) {
+    std::ifstream readme(PA_README);
+    ASSERT_TRUE(readme) << PA_README;
+    std::string documented, line;
+    while (std::getline(readme, line))
+        if (line.starts_with("    pellucidart-cli ") && line.find(" --out edited ") == std::string::npos)
+            documented += "usage: " + line.substr(4) + "\n";
+    const Outcome bare = Exec("");
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.err, documented);
+    for (const char* name : {"render", "replay", "template", "sheet", "settings", "print", "update-info",
+                             "update-check", "wallpaper", "batch"})
+        EXPECT_NE(bare.err.find(std::string("usage: pellucidart-cli ") + name + " "), std::string::npos)
+            << name;
+    for (const char* ask : {"--help", "-h", "help"}) {
+        SCOPED_TRACE(ask);
+        const Outcome help = Exec(ask);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, bare.err);
+        EXPECT_EQ(help.err, "");
+    }
+}
+
 // Values no window could make are refused at once, before the picture is read: the input here does
 // not even exist, so a refusal after loading would say so and exit with 1.
 TEST_F(Cli, ValuesTheWindowCannotMakeAreRefusedBeforeLoading) {
