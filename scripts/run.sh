@@ -3,4 +3,5 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-exec "$BUILD/bin/pellucidart"
+# A picture named here opens at start, as "Open With" would open it.
+exec "$BUILD/bin/pellucidart" "$@"

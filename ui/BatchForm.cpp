@@ -272,10 +272,12 @@ void TBatchForm::UpdateControls() {
     buttonClose_->setEnabled(idle);
     ShowNaming();
     if (idle && memoSummary_->toPlainText().isEmpty()) {
-        // Before the first start the bar counts the photos to do.
+        // Before the first start the bar counts the photos to do. An empty range would make it a
+        // busy indicator, so with no photos it keeps one unit and says none.
         progressBar_->setRange(0, std::max(1, listPhotos_->count()));
         progressBar_->setValue(0);
         progressBar_->setTextVisible(hasPhotos);  // no "0 of 1 photos" over an empty list
+        progressBar_->setFormat(hasPhotos ? tr("%v of %m photos") : tr("0 of 0 photos"));
         labelStatus_->setText(hasPhotos ? Plural(std::size_t(listPhotos_->count()), "photo", "photos") +
                                               tr(" to do.")
                                         : tr("Add photos, then choose where the results go."));

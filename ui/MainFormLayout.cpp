@@ -1,7 +1,9 @@
 // The controls of the main window at their fixed places: the toolbar on the left, the scrolling
 // working area with both panes, the parameter controls and the effect cells, and the status bar.
+#include <QAction>
 #include <QFrame>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
+#include <functional>
 
 #include "ColorBox.h"
 #include "EffectCell.h"
@@ -29,6 +32,32 @@ constexpr int kScreenWidth = 897, kScreenHeight = 641;
 constexpr int kPictureLeft = 42, kPreviewLeft = 465, kPaneTop = 24;
 constexpr int kCellGapX = 12, kCellGapY = 4;
 constexpr int kStatusHeight = 19, kStatusTextWidth = 350;
+
+// The window's Ctrl shortcuts (Apply, UnDo, Redo) reach their commands from the value box too, as
+// the menus promise, rather than the box's own select-all and undo; a number typed there counts
+// first, as leaving the box would, so Apply records what the box shows.
+class WindowShortcutsFirst : public QObject {
+  public:
+    WindowShortcutsFirst(QWidget* box, QWidget* window, std::function<void()> commit)
+        : QObject(box), window_(window), commit_(std::move(commit)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : window_->findChildren<QAction*>()) {
+            if (!action->isEnabled() || action->shortcut() != pressed) continue;
+            commit_();
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::function<void()> commit_;
+};
 
 template <class Widget>
 Widget* Place(Widget* widget, const QString& name, int left, int top, int width, int height) {
@@ -142,6 +171,7 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     // The bar reaches under the value box: shown, it lies over it, so a greyed number never
     // peeks out at its end.
     progressBar_->raise();
+    editValue_->installEventFilter(new WindowShortcutsFirst(editValue_, this, [this] { EditValueChange(); }));
 
     trackBarValue_ =
         Place(new QSlider(Qt::Horizontal, panelScreen_), "TrackBarValue", kPreviewLeft, 302, 157, 21);

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "BitmapBridge.h"
 #include "ImageView.h"
@@ -108,7 +109,7 @@ void TPrintPreviewForm::CreateControls() {
     buttonPrint_ = Place(new QPushButton(tr("&Print..."), this), "ButtonPrint", 590, 41, 98, 25);
     buttonCancel_ = Place(new QPushButton(tr("&Cancel"), this), "ButtonCancel", 590, 72, 98, 25);
     buttonOK_ = Place(new QPushButton(tr("&OK"), this), "ButtonOK", 590, 105, 98, 25);
-    buttonPageSet_ = Place(new QPushButton(tr("&Page Settings"), this), "ButtonPageSet", 590, 138, 98, 25);
+    buttonPageSet_ = Place(new QPushButton(tr("P&age Settings"), this), "ButtonPageSet", 590, 138, 98, 25);
     for (QPushButton* button : {buttonPrint_, buttonCancel_, buttonOK_, buttonPageSet_})
         button->setAutoDefault(false);
 
@@ -391,6 +392,26 @@ void TPrintPreviewForm::ButtonPageSetClick() {
     RedrawPreview();
 }
 
+namespace {
+
+// Disables controls for its lifetime; a failed job enables them again too.
+class ControlsOff {
+  public:
+    explicit ControlsOff(std::initializer_list<QWidget*> controls) : controls_(controls) {
+        for (QWidget* w : controls_) w->setEnabled(false);
+    }
+    ~ControlsOff() {
+        for (QWidget* w : controls_) w->setEnabled(true);
+    }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+  private:
+    std::vector<QWidget*> controls_;
+};
+
+}  // namespace
+
 void TPrintPreviewForm::ButtonPrintClick() {
     const platform::PrintDestinations destinations = platform::AvailablePrintDestinations();
     if (destinations.printers.isEmpty() && !destinations.pdfFile) {
@@ -405,6 +426,9 @@ void TPrintPreviewForm::ButtonPrintClick() {
                          UnitToPixels(UnitOf(comboBoxWidthUnit_), Settings.Width, ppi),
                          UnitToPixels(UnitOf(comboBoxHeightUnit_), Settings.Height, ppi)};
     const IntRect destination = DialogPrintDestination(screen, context_.printer.Page(), ppi);
+    // The dialog handles events while the picture is rebuilt: nothing may change the page or the
+    // layout under the job, or start a second one. Re-enabling a box keeps its own rules' states.
+    const ControlsOff off({groupBox1_, groupBox2_, buttonPrint_, buttonCancel_, buttonOK_, buttonPageSet_});
     PrintPicture(context_.printer, destination, [this] { return context_.replay(progressBar_); });
 }
 

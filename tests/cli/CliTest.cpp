@@ -133,7 +133,7 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
          "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
          "Cannot open file \"" + folder.string() + "\". Is a directory\n"},
         {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
-         "Picture does not exists!\r" + missing.string() + "\n"},
+         "Picture does not exists!\n" + missing.string() + "\n"},
         {"missing template",
          "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
          "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() +
@@ -197,6 +197,31 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: pellucidart-cli"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir_.Path() / "o.bmp"));
+    }
+}
+
+// The usage list names every subcommand, exactly as the README shows it; asked for with --help it
+// goes to standard output with status 0.
+TEST_F(Cli, TheUsageListIsCompleteAndMatchesTheReadme) {
+    std::ifstream readme(PA_README);
+    ASSERT_TRUE(readme) << PA_README;
+    std::string documented, line;
+    while (std::getline(readme, line))
+        if (line.starts_with("    pellucidart-cli ") && line.find(" --out edited ") == std::string::npos)
+            documented += "usage: " + line.substr(4) + "\n";
+    const Outcome bare = Exec("");
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.err, documented);
+    for (const char* name : {"render", "replay", "template", "sheet", "settings", "print", "update-info",
+                             "update-check", "wallpaper", "batch"})
+        EXPECT_NE(bare.err.find(std::string("usage: pellucidart-cli ") + name + " "), std::string::npos)
+            << name;
+    for (const char* ask : {"--help", "-h", "help"}) {
+        SCOPED_TRACE(ask);
+        const Outcome help = Exec(ask);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, bare.err);
+        EXPECT_EQ(help.err, "");
     }
 }
 
@@ -282,14 +307,18 @@ TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
         std::string option;
         int status;
         bool replaced;
-    } kCases[] = {{"unasked: nothing written", "", 1, false},
-                  {"skip existing", " --existing skip", 0, false},
-                  {"replace all", " --existing replace", 0, true}};
+        std::string err;  // when it matters
+    } kCases[] = {{"unasked: nothing written", "", 1, false,
+                   "1 of the output files exists already (" + (out / "in_edited.bmp").string() +
+                       "); nothing was written. Add --existing skip or --existing replace.\n"},
+                  {"skip existing", " --existing skip", 0, false, ""},
+                  {"replace all", " --existing replace", 0, true, ""}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Outcome run =
             Exec("batch --type bmp --out " + Quote(out) + c.option + AppDir() + " " + Quote(input_));
         EXPECT_EQ(run.status, c.status) << run.err;
+        if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(Slurp(out / "in_edited.bmp") == "old", !c.replaced);
     }
 }

@@ -300,8 +300,11 @@ TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
     ApplyStep("ButtonSketch", 4);
     const PickerAnswer picker({}, Text(photos_));
     WithDialog([&](TBatchForm* form) {
+        auto* bar = uitest::Child<QProgressBar>(form, "ProgressBarBatch");
+        EXPECT_EQ(bar->text().toStdString(), "0 of 0 photos");
         Press(form, "ButtonAddFolder");
         Press(form, "ButtonAddFolder");  // the same photos are listed once
+        EXPECT_EQ(bar->text().toStdString(), "0 of 2 photos");
         auto* list = uitest::Child<QListWidget>(form, "ListPhotos");
         EXPECT_EQ(Lines(list),
                   (std::vector<std::string>{(photos_ / "a.bmp").string(), (photos_ / "b.jpg").string()}));
@@ -311,6 +314,7 @@ TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
         EXPECT_EQ(Lines(list), (std::vector<std::string>{(photos_ / "b.jpg").string()}));
         Press(form, "ButtonClear");
         EXPECT_EQ(list->count(), 0);
+        EXPECT_EQ(bar->text().toStdString(), "0 of 0 photos");
         EXPECT_FALSE(uitest::Child<QPushButton>(form, "ButtonStart")->isEnabled());
     });
 }

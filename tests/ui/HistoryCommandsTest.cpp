@@ -214,7 +214,8 @@ TEST_F(HistoryCommandsTest, ReplayFailureMidwayAbandonsTheSave) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.Path()), {}), 1);  // no stray temporary
 }
 
-// While a replay or a fill lets the window handle events, Apply, Undo, Redo and Open do nothing.
+// While a replay or a fill lets the window handle events, Apply, Undo, Redo and Open do nothing,
+// and every other command is off.
 TEST_F(HistoryCommandsTest, NoHistoryCommandWhileALongLoopRuns) {
     ApplyThree();
     Click("BitBtnUndo");  // Redo can run
@@ -238,10 +239,19 @@ TEST_F(HistoryCommandsTest, NoHistoryCommandWhileALongLoopRuns) {
             return QString::fromStdString((out_.Path() / "during.bmp").string());
         });
         auto* bar = Get<QProgressBar>("suiProgressBar1");
+        std::vector<std::string> onMidway;
         const QMetaObject::Connection midway =
             QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
                 if (v != 1) return;
                 ++tried;
+                // Every other command waits too: each would replay, open a dialog over the loop or
+                // hand on steps that may still change.
+                for (const char* command :
+                     {"MenuPaperSetting", "MenuPrintPreview", "MenuPrint", "ActionWallPaper", "MenuBatch",
+                      "MenuCopySteps", "MenuUpdates", "MenuSave", "MenuArt"})
+                    if (Get<QAction>(command)->isEnabled()) onMidway.push_back(command);
+                for (const char* control : {"suiButtonWallPaper", "BitBtnSave", "ButtonStar", "EffectCell4"})
+                    if (Get<QWidget>(control)->isEnabled()) onMidway.push_back(control);
                 for (const char* command : {"MenuApply", "MenuUnDo", "MenuRedo", "MenuOpen"})
                     Trigger(command);
                 Click("BitBtnUndo");
@@ -249,6 +259,7 @@ TEST_F(HistoryCommandsTest, NoHistoryCommandWhileALongLoopRuns) {
         loop.loop();
         QObject::disconnect(midway);
         EXPECT_EQ(tried, 1);
+        EXPECT_TRUE(onMidway.empty()) << onMidway.front();
         EXPECT_EQ(opens, 0);
         EXPECT_EQ(Listing(), listing);
         EXPECT_TRUE(SamePixels(form_->State().WorkingPicture(), working));

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QtTest/QTest>
 #include <map>
+#include <set>
 
 #include "EditorFixture.h"
 #include "ui/EffectCell.h"
@@ -164,6 +165,62 @@ TEST_F(KeyboardTest, ANumberTypedInTheValueBoxMovesTheSlider) {
     QTest::keyClicks(box, "-");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Get<QSlider>("TrackBarValue")->value(), -120);
+}
+
+// Every shortcut a menu shows runs its command at the first press, with real key events.
+TEST_F(KeyboardTest, EveryShortcutTheMenusShowRunsItsCommand) {
+    Click("ButtonStar");
+    ClickCell(3);  // Apply can run, then UnDo, then Redo
+    const FileDialogAnswer cancel([](platform::FileDialog&) { return std::nullopt; });
+    const uitest::ShellRecorder shell;
+    test::WriteBytes(folder_.Path() / "help.chm", {'I', 'T', 'S', 'F'});
+    const struct {
+        const char* action;
+        QKeyCombination keys;
+    } kShortcuts[] = {
+        {"MenuApply", Qt::CTRL | Qt::Key_A}, {"MenuUnDo", Qt::CTRL | Qt::Key_Z},
+        {"MenuRedo", Qt::CTRL | Qt::Key_R},  {"MenuOpen", Qt::CTRL | Qt::Key_O},
+        {"MenuSave", Qt::CTRL | Qt::Key_S},  {"MenuHelpContent", Qt::Key_F1},
+    };
+    std::set<QString> tried;
+    for (const auto& k : kShortcuts) {
+        SCOPED_TRACE(k.action);
+        auto* action = Get<QAction>(k.action);
+        EXPECT_EQ(action->shortcut(), QKeySequence(k.keys));
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(form_.get(), k.keys.key(), k.keys.keyboardModifiers());
+        EXPECT_EQ(triggered.count(), 1);
+        tried.insert(QString::fromLatin1(k.action));
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "6,3,-1,32768 <<"}));
+    EXPECT_EQ(cancel.asked, 2);
+    EXPECT_EQ(shell.requests.size(), 1u);
+    for (const QMenu* menu : form_->menuBar()->findChildren<QMenu*>())
+        for (const QAction* item : menu->actions())
+            if (!item->shortcut().isEmpty())
+                EXPECT_TRUE(tried.count(item->objectName())) << item->objectName().toStdString();
+}
+
+// Ctrl+A, Ctrl+Z and Ctrl+R from the value box run Apply, UnDo and Redo as the menus show, not
+// the box's select-all and undo; a number typed without Enter counts first.
+TEST_F(KeyboardTest, TheMenusCtrlKeysWorkFromTheValueBox) {
+    Click("ButtonArt");
+    ClickCell(7);
+    auto* box = Get<QLineEdit>("EditValue");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-60");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,-60,32768 <<"}));
+    EXPECT_EQ(box->text(), QStringLiteral("-60"));
+    ClickCell(7);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0 <<", "4,7,-60,32768"}));
+    ClickCell(7);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,-60,32768 <<"}));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The three print commands of the File menu and the preview's Print button, printing real PDF
 // files through the toolkit's printer and reading them back with poppler's tools; the settings
 // file at start and exit.
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <fstream>
+#include <map>
 
 #include "PdfProbe.h"
 #include "PrintFixture.h"
@@ -144,7 +146,20 @@ TEST_F(PrintCommandsTest, PreviewPrintsWhatItsBoxesSay) {
         Type(d, "EditWidth", "5");
         EXPECT_EQ(Text(d, "EditHeight"), "3.500");
         const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8.5, 11, 600));
+        // While the picture is rebuilt nothing may change the page or start a second job.
+        std::vector<std::string> onDuringReplay;
+        int steps = 0;
+        QObject::connect(In<QProgressBar>(d, "suiProgressBar1"), &QProgressBar::valueChanged, &d, [&] {
+            ++steps;
+            for (const char* name : {"ButtonPrint", "ButtonCancel", "ButtonOK", "ButtonPageSet", "EditWidth",
+                                     "EditScale", "CheckBoxFitPage", "ComboBoxTopUnit"})
+                if (In<QWidget>(d, name)->isEnabled()) onDuringReplay.push_back(name);
+        });
         Click(d, "ButtonPrint");
+        EXPECT_GT(steps, 0);
+        EXPECT_TRUE(onDuringReplay.empty()) << onDuringReplay.front();
+        for (const char* name : {"ButtonPrint", "ButtonOK", "EditWidth", "ComboBoxTopUnit"})
+            EXPECT_TRUE(In<QWidget>(d, name)->isEnabled()) << name;
         EXPECT_EQ(answer.asked, 1);
         EXPECT_EQ(answer.owner, &d);
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
@@ -179,6 +194,31 @@ TEST_F(PrintCommandsTest, PreviewPrintNeedsAPrinterOrPdf) {
         }
         EXPECT_EQ(answer.asked, 2);
         EXPECT_EQ(boxes_.boxes.size(), 1u);
+    }));
+}
+
+// Alt with a button's letter clicks it at the first press: Print and Page Settings once shared P,
+// and Alt+P only moved the focus between them.
+TEST_F(PrintCommandsTest, PreviewButtonsAnswerTheirLetters) {
+    Start(test::MakeGradient(100, 70));
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        std::map<QChar, QString> letters;
+        for (const QAbstractButton* button : d.findChildren<QAbstractButton*>()) {
+            const qsizetype at = button->text().indexOf(QLatin1Char('&'));
+            if (at >= 0)
+                EXPECT_TRUE(letters.emplace(button->text()[at + 1].toLower(), button->text()).second)
+                    << button->text().toStdString();
+        }
+        const PrinterDialogAnswer print(Which::Print, [](QPrinter&) { return false; });
+        const PrinterDialogAnswer pageSetup(Which::PageSetup, [](QPrinter&) { return false; });
+        const uitest::DestinationsAnswer pdfOnly({}, true);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return print.asked == 1; }));
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pageSetup.asked == 1; }));
+        EXPECT_EQ(print.asked, 1);
     }));
 }
 

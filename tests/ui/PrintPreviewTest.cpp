@@ -51,7 +51,7 @@ TEST_F(PrintPreviewTest, HasEveryControlInItsPlace) {
             {"ButtonPrint", {590, 41, 98, 25}, "&Print..."},
             {"ButtonCancel", {590, 72, 98, 25}, "&Cancel"},
             {"ButtonOK", {590, 105, 98, 25}, "&OK"},
-            {"ButtonPageSet", {590, 138, 98, 25}, "&Page Settings"},
+            {"ButtonPageSet", {590, 138, 98, 25}, "P&age Settings"},  // P is Print's
             {"PanelPreview", {16, 40, 257, 257}, nullptr},
             {"suiProgressBar1", {32, 300, 625, 21}, nullptr},
         };

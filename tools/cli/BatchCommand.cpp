@@ -147,7 +147,8 @@ int Batch(const std::vector<std::string>& args) {
     if (present > 0 && !existing) {
         const auto first =
             std::find_if(plan.begin(), plan.end(), [](const BatchJob& j) { return j.outputExists; });
-        std::cerr << present << " of the output files exist already (" << first->output.string()
+        std::cerr << present << " of the output files " << (present == 1 ? "exists" : "exist") << " already ("
+                  << first->output.string()
                   << "); nothing was written. Add --existing skip or --existing replace.\n";
         return 1;
     }

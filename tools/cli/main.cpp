@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <ostream>
 
 #include "Command.h"
 #include "files/PictureError.h"
@@ -26,16 +27,19 @@ namespace {
 
 using pa::cli::Command;
 
-const Command* const kCommands[] = {&pa::cli::kRenderCommand,      &pa::cli::kReplayCommand,
-                                    &pa::cli::kTemplateCommand,    &pa::cli::kSheetCommand,
-                                    &pa::cli::kBatchCommand,       &pa::cli::kSettingsCommand,
-                                    &pa::cli::kPrintCommand,       &pa::cli::kUpdateInfoCommand,
-                                    &pa::cli::kUpdateCheckCommand, &pa::cli::kWallpaperCommand};
+const Command* const kCommands[] = {&pa::cli::kRenderCommand,     &pa::cli::kReplayCommand,
+                                    &pa::cli::kTemplateCommand,   &pa::cli::kSheetCommand,
+                                    &pa::cli::kSettingsCommand,   &pa::cli::kPrintCommand,
+                                    &pa::cli::kUpdateInfoCommand, &pa::cli::kUpdateCheckCommand,
+                                    &pa::cli::kWallpaperCommand,  &pa::cli::kBatchCommand};
+
+void ListUsage(std::ostream& out) {
+    for (const Command* c : kCommands) out << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
+}
 
 int Usage(const char* problem) {
     if (problem) std::cerr << "pellucidart-cli: " << problem << "\n";
-    for (const Command* c : kCommands)
-        std::cerr << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
+    ListUsage(std::cerr);
     return 2;
 }
 
@@ -43,6 +47,12 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage(nullptr);
+    // Asked for, the list is the answer rather than a complaint.
+    if (argc == 2 &&
+        (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help"))) {
+        ListUsage(std::cout);
+        return 0;
+    }
     for (const Command* c : kCommands) {
         if (std::strcmp(argv[1], c->name) != 0) continue;
         try {
@@ -52,7 +62,8 @@ int main(int argc, char** argv) {
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
         } catch (const std::exception& e) {
-            std::cerr << pa::ErrorText(e) << "\n";
+            // A message's line breaks are carriage returns, which a terminal would print over.
+            std::cerr << pa::cli::ForTerminal(pa::ErrorText(e)) << "\n";
             return 1;
         }
     }
