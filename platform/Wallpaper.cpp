@@ -105,6 +105,12 @@ void SetThroughGSettings(const std::filesystem::path& file, WallpaperStyle style
     Run(file, {"gsettings", {"set", schema, "picture-options", GVariantString(options)}}, !darkToo);
     Run(file, {"gsettings", {"set", schema, pictureKey, GVariantString(picture)}});
     if (hasDark) Run(file, {"gsettings", {"set", schema, "picture-uri-dark", GVariantString(picture)}});
+    // Without the desktop's settings service gsettings keeps values in its own memory and still
+    // succeeds; only reading the value back tells whether the desktop has it.
+    const ProgramCall check{"gsettings", {"get", schema, pictureKey}};
+    const ProgramResult held = Run(file, check);
+    if (held.output.find(picture) == std::string::npos)
+        Refused(file, check, {true, 0, {}, "the setting did not hold"});
 }
 
 std::string JsString(std::string_view text) {

@@ -12,23 +12,40 @@ namespace {
 
 using Calls = std::vector<ProgramCall>;
 
-// Records every call; programs not in `answers` are not installed.
+// Records every call; programs not in `answers` are not installed. A successful "gsettings set"
+// is remembered and a "gsettings get" answers with it, as the desktop's settings would, unless
+// the runner stands for gsettings without the desktop's settings service, which forgets.
 class RecordingRunner {
   public:
-    explicit RecordingRunner(std::map<std::string, ProgramResult> answers)
-        : answers_(std::move(answers)), previous_(SetProgramRunner([this](const ProgramCall& call) {
+    explicit RecordingRunner(std::map<std::string, ProgramResult> answers, bool forgetful = false)
+        : answers_(std::move(answers)),
+          previous_(SetProgramRunner([this, forgetful](const ProgramCall& call) {
               calls.push_back(call);
-              const auto found =
-                  answers_.find(call.program + " " + (call.arguments.empty() ? "" : call.arguments[0]));
-              if (found != answers_.end()) return found->second;
-              const auto any = answers_.find(call.program);
-              return any != answers_.end() ? any->second : ProgramResult{};
+              const auto& a = call.arguments;
+              if (call.program == "gsettings" && a.size() == 3 && a[0] == "get" &&
+                  answers_.count("gsettings"))
+                  return Ok(settings_[a[1] + " " + a[2]] + "\n");
+              const ProgramResult result = Answer(call);
+              if (call.program == "gsettings" && a.size() == 4 && a[0] == "set" && result.Succeeded() &&
+                  !forgetful)
+                  settings_[a[1] + " " + a[2]] = a[3];
+              return result;
           })) {}
     ~RecordingRunner() { SetProgramRunner(std::move(previous_)); }
     Calls calls;
 
   private:
+    static ProgramResult Ok(std::string output = {}) { return {true, 0, std::move(output), {}}; }
+    ProgramResult Answer(const ProgramCall& call) const {
+        const auto found =
+            answers_.find(call.program + " " + (call.arguments.empty() ? "" : call.arguments[0]));
+        if (found != answers_.end()) return found->second;
+        const auto any = answers_.find(call.program);
+        return any != answers_.end() ? any->second : ProgramResult{};
+    }
+
     std::map<std::string, ProgramResult> answers_;
+    std::map<std::string, std::string> settings_;
     ProgramRunner previous_;
 };
 
@@ -91,7 +108,8 @@ Calls Gnome(const char* option) {
     return {{"gsettings", {"list-keys", schema}},
             {"gsettings", {"set", schema, "picture-options", std::string("'") + option + "'"}},
             {"gsettings", {"set", schema, "picture-uri", kUri}},
-            {"gsettings", {"set", schema, "picture-uri-dark", kUri}}};
+            {"gsettings", {"set", schema, "picture-uri-dark", kUri}},
+            {"gsettings", {"get", schema, "picture-uri"}}};
 }
 
 Calls Xfce(const char* style) {
@@ -132,12 +150,14 @@ TEST(SetDesktopWallpaper, CallsEachDesktopsToolsWithTheStyle) {
          Desktop::Cinnamon,
          WallpaperStyle::Tile,
          {{"gsettings", {"set", cinnamon, "picture-options", "'wallpaper'"}},
-          {"gsettings", {"set", cinnamon, "picture-uri", kUri}}}},
+          {"gsettings", {"set", cinnamon, "picture-uri", kUri}},
+          {"gsettings", {"get", cinnamon, "picture-uri"}}}},
         {"MATE stretch",
          Desktop::Mate,
          WallpaperStyle::Stretch,
          {{"gsettings", {"set", mate, "picture-options", "'stretched'"}},
-          {"gsettings", {"set", mate, "picture-filename", "'" + kFile + "'"}}}},
+          {"gsettings", {"set", mate, "picture-filename", "'" + kFile + "'"}},
+          {"gsettings", {"get", mate, "picture-filename"}}}},
         {"Plasma center", Desktop::Kde, WallpaperStyle::Center, {}},
         {"Plasma tile", Desktop::Kde, WallpaperStyle::Tile, {}},
         {"Plasma stretch", Desktop::Kde, WallpaperStyle::Stretch, {}},
@@ -186,8 +206,10 @@ TEST(SetDesktopWallpaper, GnomeWithoutTheDarkKeySetsOnlyThePicture) {
     RecordingRunner runner(
         {{"gsettings list-keys", Ok("picture-options\npicture-uri\n")}, {"gsettings", Ok()}});
     SetDesktopWallpaper(kFile, WallpaperStyle::Center, Desktop::Gnome);
-    ASSERT_EQ(runner.calls.size(), 3u);
-    EXPECT_EQ(runner.calls.back().arguments[2], "picture-uri");
+    ASSERT_EQ(runner.calls.size(), 4u);
+    EXPECT_EQ(runner.calls[2].arguments[2], "picture-uri");
+    EXPECT_EQ(runner.calls[3].arguments,
+              (std::vector<std::string>{"get", "org.gnome.desktop.background", "picture-uri"}));
 }
 
 TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
@@ -196,6 +218,7 @@ TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
         Desktop desktop;
         std::map<std::string, ProgramResult> answers;
         const char* says;
+        bool forgetful = false;
     } kCases[] = {
         {"no desktop known", Desktop::Unknown, {}, "No way to set the wallpaper on this desktop was found."},
         {"gsettings missing", Desktop::Gnome, {}, "No way to set the wallpaper on this desktop was found."},
@@ -218,10 +241,15 @@ TEST(SetDesktopWallpaper, RefusalsAndMissingWaysAreErrorsNamingTheFile) {
          {{"xfconf-query", Ok("/desktop-icons/style\n")}},
          "No way to set the wallpaper"},
         {"feh fails", Desktop::OtherX, {{"feh", {true, 2, "", ""}}}, "(feh: exit status 2)"},
+        {"no settings service: gsettings succeeds but forgets",
+         Desktop::Gnome,
+         {{"gsettings list-keys", Ok("picture-options\npicture-uri\n")}, {"gsettings", Ok()}},
+         "(gsettings: the setting did not hold)",
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        RecordingRunner runner(c.answers);
+        RecordingRunner runner(c.answers, c.forgetful);
         try {
             SetDesktopWallpaper(kFile, WallpaperStyle::Tile, c.desktop);
             ADD_FAILURE() << "no error";
