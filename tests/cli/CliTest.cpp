@@ -318,7 +318,9 @@ TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
         const Outcome run =
             Exec("batch --type bmp --out " + Quote(out) + c.option + AppDir() + " " + Quote(input_));
         EXPECT_EQ(run.status, c.status) << run.err;
-        if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
+        if (!c.err.empty()) {
+            EXPECT_EQ(run.err, c.err);
+        }
         EXPECT_EQ(Slurp(out / "in_edited.bmp") == "old", !c.replaced);
     }
 }

@@ -62,9 +62,10 @@ TEST_F(KeyboardTest, EveryLetterHasOneTarget) {
     for (const QMenu* menu : form_->menuBar()->findChildren<QMenu*>()) {
         std::map<char, QString> items;
         for (const QAction* item : menu->actions())
-            if (const char letter = Mnemonic(item->text()))
+            if (const char letter = Mnemonic(item->text())) {
                 EXPECT_TRUE(items.emplace(letter, item->text()).second)
                     << menu->objectName().toStdString() << ": " << item->text().toStdString();
+            }
     }
 }
 
@@ -197,8 +198,9 @@ TEST_F(KeyboardTest, EveryShortcutTheMenusShowRunsItsCommand) {
     EXPECT_EQ(shell.requests.size(), 1u);
     for (const QMenu* menu : form_->menuBar()->findChildren<QMenu*>())
         for (const QAction* item : menu->actions())
-            if (!item->shortcut().isEmpty())
+            if (!item->shortcut().isEmpty()) {
                 EXPECT_TRUE(tried.count(item->objectName())) << item->objectName().toStdString();
+            }
 }
 
 // Ctrl+A, Ctrl+Z and Ctrl+R from the value box run Apply, UnDo and Redo as the menus show, not

@@ -205,9 +205,10 @@ TEST_F(PrintCommandsTest, PreviewButtonsAnswerTheirLetters) {
         std::map<QChar, QString> letters;
         for (const QAbstractButton* button : d.findChildren<QAbstractButton*>()) {
             const qsizetype at = button->text().indexOf(QLatin1Char('&'));
-            if (at >= 0)
+            if (at >= 0) {
                 EXPECT_TRUE(letters.emplace(button->text()[at + 1].toLower(), button->text()).second)
                     << button->text().toStdString();
+            }
         }
         const PrinterDialogAnswer print(Which::Print, [](QPrinter&) { return false; });
         const PrinterDialogAnswer pageSetup(Which::PageSetup, [](QPrinter&) { return false; });
