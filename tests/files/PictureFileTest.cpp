@@ -269,9 +269,9 @@ TEST(WriteJpegFile, RunningOutOfMemoryMidwayKeepsTheOldFile) {
     GTEST_SKIP() << "an address-space cap does not work under AddressSanitizer";
 #else
     if (const char* cap = std::getenv(kCapEnvironment)) {  // the capped copy
-        const std::string spec = cap;
-        const std::size_t colon = spec.find(':');
-        const long headroom = std::stol(spec.substr(0, colon));
+        const std::string headroomAndPath = cap;           // "BYTES:PATH"
+        const std::size_t colon = headroomAndPath.find(':');
+        const long headroom = std::stol(headroomAndPath.substr(0, colon));
         const Bitmap24 picture = NoisePicture();
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
@@ -280,7 +280,7 @@ TEST(WriteJpegFile, RunningOutOfMemoryMidwayKeepsTheOldFile) {
         ::setrlimit(RLIMIT_AS, &capped);
         std::string said = "saved";
         try {
-            WriteJpegFile(picture, spec.substr(colon + 1));
+            WriteJpegFile(picture, headroomAndPath.substr(colon + 1));
         } catch (const std::bad_alloc&) {
             said = kNotEnoughMemory;  // as the window and the command line say it
         } catch (const std::exception& e) {
