@@ -1,7 +1,6 @@
 #include "IniFile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,52 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "files/FileIO.h"
+
 namespace pa::platform {
-
-namespace {
-
-// Closes a descriptor and, unless released, removes the temporary file behind it.
-class TempFile {
-  public:
-    explicit TempFile(const std::filesystem::path& target) : path_(target.string() + ".XXXXXX") {
-        fd_ = ::mkstemp(path_.data());
-        if (fd_ < 0) path_.clear();
-    }
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    bool Ok() const { return fd_ >= 0; }
-    bool WriteAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(std::size_t(n));
-        }
-        return true;
-    }
-    bool SyncAndClose() {
-        const bool synced = ::fsync(fd_) == 0;
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        return synced && closed;
-    }
-    bool RenameTo(const std::filesystem::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
-
-  private:
-    std::string path_;
-    int fd_ = -1;
-};
-
-}  // namespace
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -84,17 +40,12 @@ IniText ReadIniFile(const std::filesystem::path& file) {
 }
 
 void WriteIniFile(const std::filesystem::path& file, const IniText& text) {
-    TempFile temp(file);
-    if (!temp.Ok() || !temp.WriteAll(text.Text()) || !temp.SyncAndClose() || !temp.RenameTo(file))
-        throw IniWriteError("cannot write " + file.string());
-}
-
-std::filesystem::path UserConfigFolder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0])
-        if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
-    return std::filesystem::path(home ? home : "/") / ".config";
+    const std::string bytes = text.Text();
+    try {
+        WriteFileAtomically(file, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    } catch (const std::exception& e) {
+        throw IniWriteError(e.what());
+    }
 }
 
 }  // namespace pa::platform

@@ -1,5 +1,5 @@
 #pragma once
-// Private-profile files on disk and the user's configuration folder, without a window system.
+// Private-profile files on disk, without a window system.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -23,12 +23,9 @@ class IniWriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Replaces the file with the text as a whole: written to a temporary file beside it, flushed to
-// disk, then renamed over it, so a crash or a full disk leaves either the old file or the new one.
-// Throws IniWriteError (the old file untouched) when any of that fails.
+// Replaces the file with the text as a whole, all or nothing, as pictures are saved: a crash or a
+// full disk leaves either the old file or the new one, and a link is written through. Throws
+// IniWriteError (the old file untouched) when that fails.
 void WriteIniFile(const std::filesystem::path& file, const IniText& text);
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
-std::filesystem::path UserConfigFolder();
 
 }  // namespace pa::platform

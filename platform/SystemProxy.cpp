@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "IniText.h"
+#include "IniFile.h"
 #include "ProgramRunner.h"
+#include "UserFolders.h"
 #include "Wallpaper.h"
 
 namespace pa::platform {
@@ -66,15 +67,9 @@ std::string GnomeProxy() {
 }
 
 std::string PlasmaProxy() {
-    std::filesystem::path config = Env("XDG_CONFIG_HOME");
-    if (!config.is_absolute()) config = std::filesystem::path(Env("HOME")) / ".config";
-    std::ifstream file(config / "kioslaverc", std::ios::binary);
-    if (!file) return {};
-    std::stringstream text;
-    text << file.rdbuf();
     // 1 is the manual setting; the others (none, a script, detection, the environment) leave us direct,
     // the environment having been read already.
-    const IniText settings(text.str());
+    const IniText settings = ReadIniFile(UserConfigFolder() / "kioslaverc");
     if (settings.Read("Proxy Settings", "ProxyType", "") != "1") return {};
     std::string proxy;
     for (const char* protocol : {"http", "https"}) {

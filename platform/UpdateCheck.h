@@ -5,7 +5,7 @@
 #include <string>
 
 #include "HttpFetch.h"
-#include "files/UpdateInfo.h"
+#include "platform/UpdateInfo.h"
 
 namespace pa::platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/IniText.h"
+#include "IniText.h"
 
 namespace pa {
 

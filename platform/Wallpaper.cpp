@@ -1,18 +1,17 @@
 #include "Wallpaper.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
 
+#include "UserFolders.h"
 #include "files/PictureFile.h"
 
 namespace pa::platform {
 
 namespace {
 
-constexpr const char* kFolderName = "Pellucidart Photo";
 constexpr const char* kFileNames[] = {"QKDesktop.bmp", "QKDesktop2.bmp"};
 
 std::string Env(const char* name) {
@@ -201,15 +200,7 @@ Desktop CurrentDesktop() {
 }
 
 std::filesystem::path WallpaperFolder() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is ignored, as the desktops do.
-    std::filesystem::path base = Env("XDG_DATA_HOME");
-    if (!base.is_absolute()) {
-        std::string home = Env("HOME");
-        if (home.empty())
-            if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
-        base = std::filesystem::absolute(std::filesystem::path(home)) / ".local" / "share";
-    }
-    return base / kFolderName;
+    return UserDataFolder() / kUserFolderName;
 }
 
 std::filesystem::path WriteWallpaperFile(const Bitmap24& picture) {

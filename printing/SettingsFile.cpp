@@ -5,6 +5,7 @@
 
 #include "NumberText.h"
 #include "platform/IniFile.h"
+#include "platform/UserFolders.h"
 
 namespace pa {
 
@@ -40,7 +41,7 @@ std::string IntegerText(std::int32_t value) {
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
-    return platform::UserConfigFolder() / "Pellucidart Photo" / "cfg.ini";
+    return platform::UserConfigFolder() / platform::kUserFolderName / "cfg.ini";
 }
 
 std::array<std::pair<const char*, std::string>, 10> PrintSettingsEntries(const PrintSettings& s,

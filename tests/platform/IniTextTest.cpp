@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "Fixtures.h"
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
+#include "platform/UserFolders.h"
 
 namespace pa::platform {
 namespace {
@@ -91,20 +93,28 @@ TEST(IniFile, ReplacesTheFileWholeAndReportsFailure) {
     EXPECT_THROW(WriteIniFile(dir.Path() / "no such folder" / "x.ini", fresh), IniWriteError);
 }
 
-TEST(IniFile, ConfigurationFolderFollowsXdg) {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string keep = saved ? saved : "";
+TEST(UserFolders, FollowXdg) {
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string keepConfig = savedConfig ? savedConfig : "", keepData = savedData ? savedData : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/";
     setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    setenv("XDG_DATA_HOME", "/somewhere/data", 1);
     EXPECT_EQ(UserConfigFolder(), std::filesystem::path("/somewhere/config"));
+    EXPECT_EQ(UserDataFolder(), std::filesystem::path("/somewhere/data"));
     setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+    setenv("XDG_DATA_HOME", "relative/too", 1);
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(UserConfigFolder(), std::filesystem::path("/home/someone/.config"));
+    EXPECT_EQ(UserDataFolder(), std::filesystem::path("/home/someone/.local/share"));
     setenv("HOME", home.c_str(), 1);
-    if (saved)
-        setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, saved, keep] : {std::tuple{"XDG_CONFIG_HOME", savedConfig, keepConfig},
+                                            std::tuple{"XDG_DATA_HOME", savedData, keepData}}) {
+        if (saved)
+            setenv(name, keep.c_str(), 1);
+        else
+            unsetenv(name);
+    }
 }
 
 }  // namespace

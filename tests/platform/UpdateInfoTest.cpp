@@ -2,7 +2,7 @@
 // check, the size cap and the line pellucidart-cli prints.
 #include <gtest/gtest.h>
 
-#include "files/UpdateInfo.h"
+#include "platform/UpdateInfo.h"
 
 namespace pa {
 namespace {

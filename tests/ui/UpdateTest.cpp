@@ -9,7 +9,7 @@
 #include "DesktopSandbox.h"
 #include "EditorFixture.h"
 #include "LocalHttp.h"
-#include "files/UpdateInfo.h"
+#include "platform/UpdateInfo.h"
 #include "platform/Questions.h"
 #include "ui/UpdateForm.h"
 

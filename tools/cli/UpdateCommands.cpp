@@ -11,7 +11,7 @@
 
 #include "Command.h"
 #include "files/PictureError.h"
-#include "files/UpdateInfo.h"
+#include "platform/UpdateInfo.h"
 #include "platform/HttpFetch.h"
 #include "platform/UpdateCheck.h"
 

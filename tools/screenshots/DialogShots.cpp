@@ -20,7 +20,7 @@
 #include <cstdio>
 
 #include "ShotKit.h"
-#include "files/UpdateInfo.h"
+#include "platform/UpdateInfo.h"
 #include "platform/PathPickers.h"
 #include "platform/Printer.h"
 #include "ui/ImageView.h"
