@@ -62,11 +62,7 @@ QString StepCaption(int number, const AppliedStep& step) {
                     .arg(v.edgeColor & 0xFF, 2, 16, QLatin1Char('0'))
                     .arg(v.edgeColor >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
                     .arg(v.edgeColor >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
-    return text + QStringLiteral("    (%1,%2,%3,%4)")
-                      .arg(step.kind)
-                      .arg(v.variant)
-                      .arg(v.value.value_or(-1))
-                      .arg(v.edgeColor);
+    return text + QStringLiteral("    (%1)").arg(QString::fromStdString(StepText(step)));
 }
 
 TBatchForm::TBatchForm(std::vector<AppliedStep> steps, const TemplateSource& templates,

@@ -112,9 +112,7 @@ std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& f
 
 std::string BatchCommandLine(const std::vector<AppliedStep>& steps) {
     std::string line = "pellucidart-cli batch --out edited";
-    for (const AppliedStep& s : steps)
-        line += " --step " + std::to_string(s.kind) + "," + std::to_string(s.values.variant) + "," +
-                std::to_string(s.values.value.value_or(-1)) + "," + std::to_string(s.values.edgeColor);
+    for (const AppliedStep& s : steps) line += " --step " + StepText(s);
     return line;
 }
 

@@ -50,13 +50,16 @@ std::vector<AppliedStep> TQueueData::AppliedSteps() const {
     return steps;
 }
 
+std::string StepText(const AppliedStep& step) {
+    return std::to_string(step.kind) + "," + std::to_string(step.values.variant) + "," +
+           std::to_string(step.values.value.value_or(-1)) + "," + std::to_string(step.values.edgeColor);
+}
+
 std::vector<std::string> TQueueData::ListingLines() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const AppliedStep& s = records_[i].step;
-        std::string line = std::to_string(s.kind) + "," + std::to_string(s.values.variant) + "," +
-                           std::to_string(s.values.value.value_or(-1)) + "," +
-                           std::to_string(s.values.edgeColor);
+        std::string line = StepText(s);
         if (i == current_) line += " <<";
         lines.push_back(std::move(line));
     }

@@ -19,6 +19,10 @@ struct AppliedStep {
     StepValues values{.variant = 0, .value = 0, .edgeColor = 0};
 };
 
+// A step as the history listing and `pellucidart-cli --step` write it: "kind,variant,value,color",
+// the value -1 where the slider was hidden.
+std::string StepText(const AppliedStep& step);
+
 struct EffectStep {
     AppliedStep step;
     Bitmap24 picture;  // the source picture right after this step
