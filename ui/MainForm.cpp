@@ -173,14 +173,13 @@ void TMainForm::UpdateActions() {
     actApply_->setEnabled(idle && workspace_.CanApply());
     actUndo_->setEnabled(idle && workspace_.CanUndo());
     actRedo_->setEnabled(idle && workspace_.CanRedo());
-    actOpen_->setEnabled(idle);
-    actSave_->setEnabled(idle);
+    for (QAction* command :
+         {actOpen_, actSave_, actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
+        command->setEnabled(idle);
     for (QAction* family : familyActions_) family->setEnabled(idle);
     for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
-    for (QAction* command : {actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
-        command->setEnabled(idle);
     // Steps go to many photos only once there are some, as the current picture shows them.
     const bool stepsApplied = idle && !workspace_.History().AtBase();
     for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
