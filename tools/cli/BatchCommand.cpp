@@ -137,8 +137,7 @@ int Batch(const std::vector<std::string>& args) {
         jobs = ParseInt(*text, "--jobs");
         if (jobs < 1) throw UsageError("--jobs must be at least 1");
     }
-    std::vector<AppliedStep> steps;
-    for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
+    const std::vector<AppliedStep> steps = ParseSteps(a);
 
     MakeOutputFolder(*out);
     std::vector<BatchJob> plan = PlanBatch(Photos(a), *out, format);

@@ -107,6 +107,12 @@ AppliedStep ParseStep(const std::string& text) {
              .edgeColor = ParseColor(fields[3])}};
 }
 
+std::vector<AppliedStep> ParseSteps(const Arguments& args) {
+    std::vector<AppliedStep> steps;
+    for (const std::string& s : args.All("--step")) steps.push_back(ParseStep(s));
+    return steps;
+}
+
 PictureFormat OutputFormat(const std::filesystem::path& out) {
     if (const auto format = PictureFormatByExtension(out)) return *format;
     throw UsageError("OUT must end in .bmp, .jpg or .jpeg: " + out.string());

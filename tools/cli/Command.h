@@ -43,6 +43,8 @@ class Arguments {
 
 // One step as KIND,VARIANT,VALUE,COLOR, the four values of the editor's history listing.
 AppliedStep ParseStep(const std::string& text);
+// Every --step of the arguments, in order.
+std::vector<AppliedStep> ParseSteps(const Arguments& args);
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
 // A kind of the family table and a variant 0..9; anything else is wrong usage.
@@ -54,6 +56,8 @@ int ParseVariant(const std::string& text);
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text);
 // One history step given as KIND,VARIANT,VALUE,COLOR, checked as the window would make it.
 AppliedStep ParseStep(const std::string& text);
+// Every --step of the arguments, in order.
+std::vector<AppliedStep> ParseSteps(const Arguments& args);
 // The output format by extension: .bmp, .jpg or .jpeg in any case.
 PictureFormat OutputFormat(const std::filesystem::path& out);
 // DIR of --app-dir, else the folder of this executable.

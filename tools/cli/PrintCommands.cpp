@@ -67,8 +67,7 @@ int Print(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--settings", "--page", "--dpi", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     if (out.extension() != ".pdf" && out.extension() != ".PDF") throw UsageError("OUT must end in .pdf");
-    std::vector<AppliedStep> steps;
-    for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
+    const std::vector<AppliedStep> steps = ParseSteps(a);
     double pageWidth = 8.5, pageHeight = 11.0;
     if (const auto page = a.Option("--page")) {
         const auto x = page->find_first_of("xX");

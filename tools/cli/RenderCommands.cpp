@@ -44,8 +44,7 @@ int Replay(const std::vector<std::string>& args) {
     const Arguments a(args, {"--step", "--app-dir"}, 2);
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
-    std::vector<AppliedStep> steps;
-    for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
+    const std::vector<AppliedStep> steps = ParseSteps(a);
 
     // The result is made on the loaded picture itself: nothing needs the picture as opened.
     Bitmap24 picture = LoadInput(a.Positional(0));

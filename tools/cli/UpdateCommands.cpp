@@ -11,9 +11,9 @@
 
 #include "Command.h"
 #include "files/PictureError.h"
-#include "platform/UpdateInfo.h"
 #include "platform/HttpFetch.h"
 #include "platform/UpdateCheck.h"
+#include "platform/UpdateInfo.h"
 
 namespace pa::cli {
 

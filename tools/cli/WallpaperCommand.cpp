@@ -25,15 +25,16 @@ int Wallpaper(const std::vector<std::string>& args) {
     const auto styleText = a.Option("--style");
     if (!styleText) throw UsageError("--style is required");
     const platform::WallpaperStyle style = Style(*styleText);
-    std::vector<AppliedStep> steps;
-    for (const std::string& s : a.All("--step")) steps.push_back(ParseStep(s));
+    const std::vector<AppliedStep> steps = ParseSteps(a);
 
     int argc = 1;
     char name[] = "pellucidart-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);  // the desktop's tools are run through the window system's processes
-    const Bitmap24 result = ReplaySteps(LoadInput(a.Positional(0)), steps, TemplateLibrary(AppDir(a)));
-    const std::filesystem::path file = platform::WriteWallpaperFile(result);
+    // The result is made on the loaded picture itself: nothing needs the picture as opened.
+    Bitmap24 picture = LoadInput(a.Positional(0));
+    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
+    const std::filesystem::path file = platform::WriteWallpaperFile(picture);
     // The path comes first, so a refusal still tells where the picture is.
     std::cout << file.string() << std::endl;
     try {
