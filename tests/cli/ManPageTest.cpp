@@ -1,6 +1,6 @@
-// The manual pages against the programs: every subcommand and option a program prints in its usage
-// is named in its page, and the page names none the program does not know. Both programs print the
-// one product version.
+// The manual pages and the shell completion against the programs: every subcommand and option a
+// program prints in its usage is named in its page and offered by the completion, and neither names
+// one the program does not know. Both programs print the one product version.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -115,17 +115,31 @@ class ManPage : public ::testing::Test {
     test::TempDir dir_;
 };
 
-TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) {
-    const Answer help = Exec("pellucidart-cli", "--help", dir_.Path());
-    ASSERT_EQ(help.status, 0);
+// The options of each subcommand as pellucidart-cli --help lists them.
+std::map<std::string, Options> UsageOfTheTool(const fs::path& scratch) {
+    const Answer help = Exec("pellucidart-cli", "--help", scratch);
+    EXPECT_EQ(help.status, 0);
     std::map<std::string, Options> usage;
     for (const std::string& line : Lines(help.out)) {
         static const std::regex form(R"(usage: pellucidart-cli (\S+) (.*))");
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, form)) << line;
-        usage[m[1]] = OptionsIn(m[2]);
+        EXPECT_TRUE(std::regex_match(line, m, form)) << line;
+        if (!m.empty()) usage[m[1]] = OptionsIn(m[2]);
     }
-    ASSERT_EQ(usage.size(), 10u);
+    EXPECT_EQ(usage.size(), 10u);
+    return usage;
+}
+
+// Leaves out of `options` the announced ones the program does not print yet.
+Options WithoutAnnounced(Options options, const Options& printed) {
+    for (const std::string& o : kAnnouncedOptions)
+        if (!printed.contains(o)) options.erase(o);
+    return options;
+}
+
+TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) {
+    const std::map<std::string, Options> usage = UsageOfTheTool(dir_.Path());
+    ASSERT_FALSE(usage.empty());
 
     const Page page = ReadPage(fs::path(PA_MAN_DIR) / "pellucidart-cli.1");
     std::map<std::string, Options> synopsis;
@@ -138,10 +152,8 @@ TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) 
     for (const auto& [name, options] : usage) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(synopsis.contains(name)) << "the page's synopsis lacks the subcommand";
-        Options onPage = synopsis[name];
-        for (const std::string& o : kAnnouncedOptions)
-            if (!options.contains(o)) onPage.erase(o);
-        EXPECT_EQ(Joined(onPage), Joined(options)) << "the page's synopsis against the usage";
+        EXPECT_EQ(Joined(WithoutAnnounced(synopsis[name], options)), Joined(options))
+            << "the page's synopsis against the usage";
         known.insert(options.begin(), options.end());
     }
     EXPECT_EQ(synopsis.size(), usage.size()) << "the page names a subcommand the program does not know";
@@ -183,6 +195,29 @@ TEST_F(ManPage, TheEditorsPageNamesTheOptionsOfItsHelp) {
     EXPECT_EQ(page.exitCodes, (std::set<std::string>{"0", "1", "2"}));
     for (const char* section : {"ENVIRONMENT", "FILES"})
         EXPECT_TRUE(page.sections.contains(section)) << section;
+}
+
+// The shell completion offers every subcommand, and for each exactly the options of its usage.
+TEST_F(ManPage, TheCompletionOffersTheSubcommandsAndOptionsOfTheUsage) {
+    const std::map<std::string, Options> usage = UsageOfTheTool(dir_.Path());
+    ASSERT_FALSE(usage.empty());
+    const std::string script = Slurp(PA_COMPLETION);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(local commands='([^']*)')")));
+    std::set<std::string> commands;
+    std::istringstream words(m[1].str());
+    for (std::string w; words >> w;) commands.insert(w);
+    std::map<std::string, Options> offered;
+    static const std::regex entry(R"(\n\s*([a-z-]+)\) options='([^']*)')");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), entry); it != std::sregex_iterator();
+         ++it)
+        offered[(*it)[1]] = OptionsIn((*it)[2]);
+    for (const auto& [name, options] : usage) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(commands.contains(name));
+        EXPECT_EQ(Joined(WithoutAnnounced(offered[name], options)), Joined(options));
+    }
+    EXPECT_EQ(commands.size(), usage.size());
 }
 
 // Both programs answer --version from a terminal without a display, with the product's version.
