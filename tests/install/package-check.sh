@@ -51,6 +51,11 @@ cli=$root/usr/bin/pellucidart-cli
 (cd "$work" && "$cli" render "$root/usr/lib/pellucidart/pic/default.jpg" star.jpg --kind 6 --variant 3) ||
   fail "the unpacked pellucidart-cli cannot render"
 [ -s "$work/star.jpg" ] || fail "render wrote nothing"
+# The editor opens a JPEG as the desktop entry starts it (an unreadable picture or template would
+# leave an error box open until the timeout).
+(cd "$work" && QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/pellucidart" star.jpg --screenshot window.png) ||
+  fail "the unpacked editor did not open a JPEG"
+[ -s "$work/window.png" ] || fail "the unpacked editor showed nothing"
 
 echo "== desktop entry and metadata"
 entries=("$root"/usr/share/applications/*.desktop)
@@ -67,6 +72,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's rele
 echo "== manual pages"
 for page in pellucidart pellucidart-cli; do
   file=$root/usr/share/man/man1/$page.1.gz
+  [ "$(MANPATH=$root/usr/share/man man -w "$page")" = "$file" ] || fail "man does not find $page by its name"
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err" || fail "man $page"
   [ ! -s "$work/$page.err" ] || fail "man $page warns: $(cat "$work/$page.err")"
   grep -q "^NAME" "$work/$page.txt" || fail "man $page shows no page"
