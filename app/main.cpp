@@ -10,9 +10,13 @@
 #include "ui/Skin.h"
 
 int main(int argc, char* argv[]) {
+    if (pa::AnswersWithoutWindow(argc, argv)) {
+        const QCoreApplication terminal(argc, argv);
+        pa::ParseEditorArguments(QCoreApplication::arguments());  // prints the answer and ends
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellucidart"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("pellucidart"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PA_DESKTOP_ID));
     const pa::EditorArguments arguments = pa::ParseEditorArguments(QCoreApplication::arguments());
     const std::filesystem::path folder = pa::platform::ProgramFolder();
     QApplication::setWindowIcon(QIcon(QString::fromStdString((folder / "pellucidart.png").string())));

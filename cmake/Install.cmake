@@ -11,3 +11,8 @@ foreach(command pellucidart pellucidart-cli)
     file(CREATE_LINK \"../${PA_PROGRAM_DIR}/${command}\" \"\${bin}/${command}\" SYMBOLIC)
     message(STATUS \"Linking: \${bin}/${command}\")")
 endforeach()
+# The shipped programs get Debian's usual hardening at link time: relocations read-only once
+# loaded, and bound at start.
+foreach(program pellucidart pellucidart-cli)
+  target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+endforeach()

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "ProductVersion.h"
+
 namespace pa {
 
-inline constexpr const char* kBuiltInVersion = "2007.1.40";
+inline constexpr const char* kBuiltInVersion = kProductVersion;
 // Where the update information is asked for, unless PELLUCIDART_UPDATE_URL names another address.
 inline constexpr const char* kUpdateInfoAddress = "http://update.pellucidart.example/photo/update.ini";
 // The line the update dialog shows under its progress text for the built-in address.

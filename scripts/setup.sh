@@ -14,6 +14,9 @@ PACKAGES=(
   gsettings-desktop-schemas libglib2.0-bin
   qt6-svg-dev desktop-file-utils xdg-utils
 )
+# PA_EXTRA_PACKAGES: more for one script only, for example the packaging tools of package.sh.
+# shellcheck disable=SC2206
+PACKAGES+=(${PA_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${PACKAGES[@]}"; do

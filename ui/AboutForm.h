@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QImage>
 
+#include "ProductVersion.h"
+
 class QLabel;
 class QPushButton;
 
 namespace pa {
 
 // The version line the box shows.
-inline constexpr const char* kVersionLine = "Version 2007.1.40";
+inline constexpr const char* kVersionLine = "Version " PA_PRODUCT_VERSION;
 
 class TAboutForm : public QDialog {
     Q_OBJECT

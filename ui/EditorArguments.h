@@ -13,8 +13,13 @@ struct EditorArguments {
 };
 
 // Reads the program's arguments (the program name first); Qt's own options are gone by then. Wrong
-// usage prints the usage and ends the program with status 2.
+// usage prints the usage and ends the program with status 2; --help and --version answer and end
+// it with status 0.
 EditorArguments ParseEditorArguments(const QStringList& arguments);
+
+// True when the arguments ask only for the version or the help, which the editor answers from a
+// terminal without a display (--help-all lists the toolkit's options too, and needs the toolkit).
+bool AnswersWithoutWindow(int argc, char** argv);
 
 // The positional argument as the window opens it: a local file name or a file: address, made
 // absolute against the current folder.

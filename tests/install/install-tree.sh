@@ -15,8 +15,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 program=$prefix/lib/pellucidart
 for f in pellucidart pellucidart-cli pic/default.jpg pic/1/1.gph pic/12/m10.gph pic/15/10.gph help.chm \
          help/index.html help/save.html pellucidart.png \
-         share/applications/pellucidart.desktop share/icons/hicolor/scalable/apps/pellucidart.svg \
-         share/icons/hicolor/256x256/apps/pellucidart.png; do
+         share/applications/example.pellucidart.editor.desktop share/icons/hicolor/scalable/apps/pellucidart.svg \
+         share/icons/hicolor/256x256/apps/pellucidart.png share/metainfo/example.pellucidart.editor.metainfo.xml \
+         share/man/man1/pellucidart.1.gz share/man/man1/pellucidart-cli.1.gz \
+         share/bash-completion/completions/pellucidart-cli share/doc/pellucidart/copyright \
+         share/doc/pellucidart/changelog.gz; do
   case $f in share/*) path=$prefix/$f ;; *) path=$program/$f ;; esac
   [ -s "$path" ] || fail "missing $path"
 done
@@ -27,7 +30,7 @@ done
 [ "$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/256x256/apps/pellucidart.png" | tr -d ' \n')" = \
   0000010000000100 ] || fail "the PNG icon is not 256 x 256"
 
-entry=$prefix/share/applications/pellucidart.desktop
+entry=$prefix/share/applications/example.pellucidart.editor.desktop
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx 'MimeType=image/jpeg;image/bmp;' "$entry" || fail "desktop entry lacks the picture types"
 

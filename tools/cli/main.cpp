@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "Command.h"
+#include "ProductVersion.h"
 #include "files/PictureError.h"
 
 namespace pa::cli {
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     if (argc == 2 &&
         (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help"))) {
         ListUsage(std::cout);
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+        std::cout << "pellucidart-cli " << pa::kProductVersion << "\n";
         return 0;
     }
     for (const Command* c : kCommands) {
