@@ -102,17 +102,20 @@ struct JpegWriter {
 };
 
 // Where decoded rows land in a picture that is to show upright. Without a turn a row goes straight
-// into its place (mirrored afterwards where needed); a quarter turn puts each row into a column,
-// so a batch of rows goes through bounce rows and is then written out a run of columns at a time.
+// into its place (mirrored afterwards where needed). A quarter turn puts each row into a column:
+// rows gather in bounce rows and go out together, so each row of the picture is written a run of
+// pixels at a time rather than one pixel per decoded row.
 class RowPlacer {
   public:
     RowPlacer(Bitmap24& picture, int orientation, int storedWidth, int storedHeight)
         : picture_(picture), orientation_(orientation), width_(storedWidth), height_(storedHeight) {
-        if (SwapsSides(orientation_)) bounce_.resize(std::size_t(kRowBatch) * std::size_t(width_) * 3);
+        if (SwapsSides(orientation_)) bounce_.resize(std::size_t(kBounceRows) * RowBytes());
     }
-    // Where stored row y, the i-th of its batch, is to be decoded.
-    std::uint8_t* Land(int y, int i) {
-        if (!bounce_.empty()) return bounce_.data() + std::size_t(i) * std::size_t(width_) * 3;
+    // How many more rows may be decoded before they must be placed.
+    int Room() const { return bounce_.empty() ? kRowBatch : std::min(kRowBatch, kBounceRows - gathered_); }
+    // Where stored row y is to be decoded; rows come in order.
+    std::uint8_t* Land(int y) {
+        if (!bounce_.empty()) return bounce_.data() + std::size_t(y - placed_) * RowBytes();
         const bool upsideDown = orientation_ == 3 || orientation_ == 4;
         return picture_.RowPtr(upsideDown ? height_ - 1 - y : y);
     }
@@ -120,25 +123,33 @@ class RowPlacer {
     void Place(int first, int count) {
         if (bounce_.empty()) {
             if (orientation_ == 2 || orientation_ == 3)
-                for (int i = 0; i < count; ++i) Mirror(Land(first + i, i));
+                for (int y = first; y < first + count; ++y) Mirror(Land(y));
             return;
         }
-        // Stored pixel (x, y) goes to column X(y) of row Y(x).
+        gathered_ += count;
+        if (gathered_ == kBounceRows || first + count == height_) Scatter();
+    }
+
+  private:
+    static constexpr int kBounceRows = 64;
+
+    std::size_t RowBytes() const { return std::size_t(width_) * 3; }
+    // Stored pixel (x, y) goes to column X(y) of row Y(x).
+    void Scatter() {
         const bool rowsToTheRight = orientation_ == 6 || orientation_ == 7;  // row 0 at the right edge
         const bool columnsDown = orientation_ == 5 || orientation_ == 6;     // column 0 at the top
         for (int x = 0; x < width_; ++x) {
             std::uint8_t* row = picture_.RowPtr(columnsDown ? x : width_ - 1 - x);
-            for (int i = 0; i < count; ++i) {
-                const int y = first + i;
-                const std::uint8_t* from =
-                    bounce_.data() + (std::size_t(i) * std::size_t(width_) + std::size_t(x)) * 3;
+            const std::uint8_t* from = bounce_.data() + std::size_t(x) * 3;
+            for (int i = 0; i < gathered_; ++i, from += RowBytes()) {
+                const int y = placed_ + i;
                 std::uint8_t* to = row + std::size_t(rowsToTheRight ? height_ - 1 - y : y) * 3;
                 to[0] = from[0], to[1] = from[1], to[2] = from[2];
             }
         }
+        placed_ += gathered_;
+        gathered_ = 0;
     }
-
-  private:
     void Mirror(std::uint8_t* row) const {
         for (std::size_t a = 0, b = std::size_t(width_ - 1) * 3; a < b; a += 3, b -= 3)
             for (int c = 0; c < 3; ++c) std::swap(row[a + std::size_t(c)], row[b + std::size_t(c)]);
@@ -147,6 +158,8 @@ class RowPlacer {
     Bitmap24& picture_;
     const int orientation_, width_, height_;
     std::vector<std::uint8_t> bounce_;
+    int placed_ = 0;    // stored rows written into the picture
+    int gathered_ = 0;  // stored rows waiting in the bounce rows
 };
 
 // Reads decoded rows into the picture, through a scratch row and `convert` when rowBytes is given.
@@ -156,16 +169,16 @@ void ReadRows(JpegReader& r, RowPlacer& placer, std::size_t rowBytes, Convert co
     if (rowBytes) scratch = std::make_unique<std::uint8_t[]>(rowBytes * kRowBatch);
     while (r.info.output_scanline < r.info.output_height) {
         const int first = int(r.info.output_scanline);
-        const int count = std::min<int>(kRowBatch, int(r.info.output_height) - first);
+        const int count = std::min<int>(placer.Room(), int(r.info.output_height) - first);
         JSAMPROW rows[kRowBatch];
         for (int i = 0; i < count; ++i)
-            rows[i] = scratch ? scratch.get() + std::size_t(i) * rowBytes : placer.Land(first + i, i);
+            rows[i] = scratch ? scratch.get() + std::size_t(i) * rowBytes : placer.Land(first + i);
         const int got = int(jpeg_read_scanlines(&r.info, rows, JDIMENSION(count)));
         // libjpeg pads data cut short itself; a read that still gives nothing would leave rows
         // unwritten, so the file is refused as one that ends too early.
         if (got <= 0) throw JpegError(JERR_INPUT_EOF);
         if (scratch)
-            for (int i = 0; i < got; ++i) convert(rows[i], placer.Land(first + i, i));
+            for (int i = 0; i < got; ++i) convert(rows[i], placer.Land(first + i));
         placer.Place(first, got);
     }
 }

@@ -128,10 +128,11 @@ Bytes Tagged(const Bytes& plain, const std::string& orientation) {
 
 TEST(PhotoOrientation, EveryOrientationShowsAsAViewerShowsIt) {
     // 7 x 4 and odd: every turn and mirror of it differs. Colour goes straight into the rows, grey
-    // through the quantiser's scratch rows, and 37 rows make more than two of the decoder's batches.
+    // through the quantiser's scratch rows, and 137 rows make more than two of the turned rows'
+    // gatherings.
     const Bytes colour = EncodeJpeg(MakeGradient(7, 4));
     const Bytes grey =
-        test::BuildJpeg({.width = 5, .height = 37, .components = 1, .colorSpace = JCS_GRAYSCALE});
+        test::BuildJpeg({.width = 5, .height = 137, .components = 1, .colorSpace = JCS_GRAYSCALE});
     for (const Bytes* plain : {&colour, &grey}) {
         const Bitmap24 stored = DecodeJpeg(*plain);
         for (const OrientationCase& c : kOrientations) {
