@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "PdfProbe.h"
 #include "PhotoBytes.h"
 #include "files/BmpCodec.h"
 #include "files/FileIO.h"
@@ -23,7 +24,9 @@ namespace fs = std::filesystem;
 using test::Bytes;
 
 std::string Quote(const fs::path& p) {
-    return "'" + p.string() + "'";
+    std::string quoted(1, '\'');
+    quoted += p.string();
+    return quoted += '\'';
 }
 
 // What another program finds in a JPEG file.
@@ -106,6 +109,12 @@ TEST_F(PhotoCli, EverySubcommandSeesThePhotoUpright) {
     test::WriteBytes(uprightBmp, EncodeBmp24(DecodeJpegPhoto(ReadWholeFile(photo_)).picture));
     ASSERT_EQ(Exec("replay " + Quote(uprightBmp) + " " + Quote(fromBmp) + " --step 5,0,-1,0"), 0) << Err();
     EXPECT_EQ(ReadWholeFile(full), ReadWholeFile(fromBmp));
+    // Printed upright too.
+    const fs::path pdf = dir_.Path() / "print.pdf";
+    ASSERT_EQ(Exec("print " + Quote(photo_) + " " + Quote(pdf) + " --step 1,0,-1,0"), 0) << Err();
+    const Bitmap24 printed = test::ExtractPdfImage(pdf);
+    EXPECT_EQ(printed.Width(), 4);
+    EXPECT_EQ(printed.Height(), 7);
 }
 
 TEST_F(PhotoCli, ReplayAndBatchKeepTheMetadataUnlessAskedNotTo) {

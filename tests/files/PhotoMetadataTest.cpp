@@ -11,6 +11,7 @@
 #include "effects/Pixels.h"
 #include "files/FileIO.h"
 #include "files/JpegCodec.h"
+#include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "files/TemplateFile.h"
 
@@ -167,6 +168,22 @@ TEST(PhotoOrientation, WithoutAUsableOrientationThePictureIsAsStored) {
         const DecodedPhoto photo = DecodeJpegPhoto(c.file);
         EXPECT_EQ(photo.metadata.orientation, 1);
         EXPECT_TRUE(SamePixels(photo.picture, stored));
+    }
+}
+
+TEST(PhotoOrientation, TheSizeLimitSpeaksOfTheTurnedPicture) {
+    // 20000 x 10001 as stored, a little over the limit, turned a quarter: refused as 10001 x 20000.
+    Bytes file = Tagged(EncodeJpeg(MakeGradient(16, 16)), "6");
+    std::size_t sof = 2;
+    while (!(file[sof] == 0xFF && file[sof + 1] == 0xC0))
+        sof += 2 + (std::size_t(file[sof + 2]) << 8 | file[sof + 3]);
+    const std::uint8_t size[] = {0x27, 0x11, 0x4E, 0x20};  // height 10001, width 20000
+    std::copy(std::begin(size), std::end(size), file.begin() + std::ptrdiff_t(sof + 5));
+    try {
+        DecodeJpegPhoto(file);
+        FAIL() << "decoded";
+    } catch (const PictureError& e) {
+        EXPECT_NE(std::string(e.what()).find("(10001 x 20000 pixels;"), std::string::npos) << e.what();
     }
 }
 
