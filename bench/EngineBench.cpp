@@ -15,6 +15,20 @@ void BM_DecodeJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 
+// A photo stored on its side: decoded and turned upright (orientation 6) as the loader reads it.
+void BM_DecodeTurnedPhoto(benchmark::State& state) {
+    const std::vector<std::uint8_t> plain = EncodeJpeg(CameraPicture());
+    // An APP1 Exif segment holding one little-endian directory entry: Orientation (0x0112) = 6.
+    const std::uint8_t exif[] = {0xFF, 0xE1, 0,    34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+                                 1,    0,    0x12, 1,  3,   0,   1,   0,   0, 0, 6,   0,   0,  0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> file(plain.begin(), plain.begin() + 20);  // after the JFIF header
+    file.insert(file.end(), std::begin(exif), std::end(exif));
+    file.insert(file.end(), plain.begin() + 20, plain.end());
+    if (DecodeJpegPhoto(file).metadata.orientation != 6) state.SkipWithError("the photo is not tagged");
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeJpegPhoto(file));
+}
+BENCHMARK(BM_DecodeTurnedPhoto)->Unit(benchmark::kMillisecond);
+
 void BM_EncodeJpeg(benchmark::State& state) {
     const Bitmap24& picture = CameraPicture();
     for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(picture));

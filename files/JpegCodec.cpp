@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PictureError.h"
@@ -100,34 +101,124 @@ struct JpegWriter {
     void Flush(std::size_t bytes) { sink(std::span<const std::uint8_t>(chunk.data(), bytes)); }
 };
 
-// Reads decoded rows straight into the picture's rows.
+// Where decoded rows land in a picture that is to show upright. Without a turn a row goes straight
+// into its place (mirrored afterwards where needed). A quarter turn puts each row into a column:
+// rows gather in bounce rows and go out together, so each row of the picture is written a run of
+// pixels at a time rather than one pixel per decoded row.
+class RowPlacer {
+  public:
+    RowPlacer(Bitmap24& picture, int orientation, int storedWidth, int storedHeight)
+        : picture_(picture), orientation_(orientation), width_(storedWidth), height_(storedHeight) {
+        if (SwapsSides(orientation_)) bounce_.resize(std::size_t(kBounceRows) * RowBytes());
+    }
+    // How many more rows may be decoded before they must be placed.
+    int Room() const { return bounce_.empty() ? kRowBatch : std::min(kRowBatch, kBounceRows - gathered_); }
+    // Where stored row y is to be decoded; rows come in order.
+    std::uint8_t* Land(int y) {
+        if (!bounce_.empty()) return bounce_.data() + std::size_t(y - placed_) * RowBytes();
+        const bool upsideDown = orientation_ == 3 || orientation_ == 4;
+        return picture_.RowPtr(upsideDown ? height_ - 1 - y : y);
+    }
+    // Stored rows first .. first + count - 1 are decoded where Land said.
+    void Place(int first, int count) {
+        if (bounce_.empty()) {
+            if (orientation_ == 2 || orientation_ == 3)
+                for (int y = first; y < first + count; ++y) Mirror(Land(y));
+            return;
+        }
+        gathered_ += count;
+        if (gathered_ == kBounceRows || first + count == height_) Scatter();
+    }
+
+  private:
+    static constexpr int kBounceRows = 64;
+
+    std::size_t RowBytes() const { return std::size_t(width_) * 3; }
+    // Stored pixel (x, y) goes to column X(y) of row Y(x).
+    void Scatter() {
+        const bool rowsToTheRight = orientation_ == 6 || orientation_ == 7;  // row 0 at the right edge
+        const bool columnsDown = orientation_ == 5 || orientation_ == 6;     // column 0 at the top
+        for (int x = 0; x < width_; ++x) {
+            std::uint8_t* row = picture_.RowPtr(columnsDown ? x : width_ - 1 - x);
+            const std::uint8_t* from = bounce_.data() + std::size_t(x) * 3;
+            for (int i = 0; i < gathered_; ++i, from += RowBytes()) {
+                const int y = placed_ + i;
+                std::uint8_t* to = row + std::size_t(rowsToTheRight ? height_ - 1 - y : y) * 3;
+                to[0] = from[0], to[1] = from[1], to[2] = from[2];
+            }
+        }
+        placed_ += gathered_;
+        gathered_ = 0;
+    }
+    void Mirror(std::uint8_t* row) const {
+        for (std::size_t a = 0, b = std::size_t(width_ - 1) * 3; a < b; a += 3, b -= 3)
+            for (int c = 0; c < 3; ++c) std::swap(row[a + std::size_t(c)], row[b + std::size_t(c)]);
+    }
+
+    Bitmap24& picture_;
+    const int orientation_, width_, height_;
+    std::vector<std::uint8_t> bounce_;
+    int placed_ = 0;    // stored rows written into the picture
+    int gathered_ = 0;  // stored rows waiting in the bounce rows
+};
+
+// Reads decoded rows into the picture, through a scratch row and `convert` when rowBytes is given.
 template <typename Convert>
-void ReadRows(JpegReader& r, Bitmap24& picture, std::size_t rowBytes, Convert convert) {
+void ReadRows(JpegReader& r, RowPlacer& placer, std::size_t rowBytes, Convert convert) {
     std::unique_ptr<std::uint8_t[]> scratch;
     if (rowBytes) scratch = std::make_unique<std::uint8_t[]>(rowBytes * kRowBatch);
     while (r.info.output_scanline < r.info.output_height) {
         const int first = int(r.info.output_scanline);
-        const int count = std::min<int>(kRowBatch, int(r.info.output_height) - first);
+        const int count = std::min<int>(placer.Room(), int(r.info.output_height) - first);
         JSAMPROW rows[kRowBatch];
         for (int i = 0; i < count; ++i)
-            rows[i] = scratch ? scratch.get() + std::size_t(i) * rowBytes : picture.RowPtr(first + i);
+            rows[i] = scratch ? scratch.get() + std::size_t(i) * rowBytes : placer.Land(first + i);
         const int got = int(jpeg_read_scanlines(&r.info, rows, JDIMENSION(count)));
         // libjpeg pads data cut short itself; a read that still gives nothing would leave rows
         // unwritten, so the file is refused as one that ends too early.
         if (got <= 0) throw JpegError(JERR_INPUT_EOF);
         if (scratch)
-            for (int i = 0; i < got; ++i) convert(rows[i], picture.RowPtr(first + i));
+            for (int i = 0; i < got; ++i) convert(rows[i], placer.Land(first + i));
+        placer.Place(first, got);
     }
 }
 
-}  // namespace
+// The APP segments that carry metadata are kept while the header is read.
+void KeepMetadataSegments(JpegReader& r) {
+    for (int app : {1, 2, 13}) jpeg_save_markers(&r.info, JPEG_APP0 + app, 0xFFFF);
+}
 
-Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings) {
+PictureMetadata ReadMetadata(JpegReader& r) {
+    std::vector<JpegSegment> segments;
+    for (jpeg_saved_marker_ptr m = r.info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 || m->marker == JPEG_APP0 + 13)
+            segments.push_back({m->marker, std::vector<std::uint8_t>(m->data, m->data + m->data_length)});
+    std::vector<std::uint8_t> icc;
+    JOCTET* profile = nullptr;
+    unsigned int length = 0;
+    // A broken profile is a warning to libjpeg, but no fault of the picture's data.
+    const long warnings = r.err.num_warnings;
+    if (jpeg_read_icc_profile(&r.info, &profile, &length)) {
+        const std::unique_ptr<JOCTET, decltype(&std::free)> owned(profile, &std::free);
+        icc.assign(profile, profile + length);
+    }
+    r.err.num_warnings = warnings;
+    return ParseJpegMetadata(segments, std::move(icc));
+}
+
+// The decoder behind DecodeJpeg and DecodeJpegPhoto; only a photo is turned upright.
+DecodedPhoto Decode(std::span<const std::uint8_t> file, int* warnings, bool photo) {
     try {
+        DecodedPhoto result;
         JpegReader r;
         jpeg_mem_src(&r.info, file.data(), static_cast<unsigned long>(file.size()));
+        if (photo) KeepMetadataSegments(r);
         jpeg_read_header(&r.info, TRUE);
-        CheckPictureSize(r.info.image_width, r.info.image_height);
+        if (photo) result.metadata = ReadMetadata(r);
+        const int orientation = result.metadata.orientation;
+        const bool swap = SwapsSides(orientation);
+        CheckPictureSize(swap ? r.info.image_height : r.info.image_width,
+                         swap ? r.info.image_width : r.info.image_height);
         r.info.dct_method = JDCT_ISLOW;
         r.info.do_fancy_upsampling = TRUE;
         r.info.scale_num = r.info.scale_denom = 1;
@@ -145,16 +236,19 @@ Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings) {
             r.info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
         }
         jpeg_start_decompress(&r.info);
-        Bitmap24 picture = Bitmap24::Uninitialized(int(r.info.output_width), int(r.info.output_height));
+        const int storedWidth = int(r.info.output_width), storedHeight = int(r.info.output_height);
+        result.picture =
+            Bitmap24::Uninitialized(swap ? storedHeight : storedWidth, swap ? storedWidth : storedHeight);
+        RowPlacer placer(result.picture, orientation, storedWidth, storedHeight);
         const std::size_t width = r.info.output_width;
         if (grey) {
             const JSAMPLE* levels = r.info.colormap[0];
-            ReadRows(r, picture, width, [&](const std::uint8_t* in, std::uint8_t* out) {
+            ReadRows(r, placer, width, [&](const std::uint8_t* in, std::uint8_t* out) {
                 for (std::size_t x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = levels[in[x]];
             });
         } else if (cmyk) {
             // Stored inverted, as the files that carry CMYK are written: a channel is (255 - C) etc.
-            ReadRows(r, picture, 4 * width, [&](const std::uint8_t* in, std::uint8_t* out) {
+            ReadRows(r, placer, 4 * width, [&](const std::uint8_t* in, std::uint8_t* out) {
                 for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
                     const unsigned k = in[3];
                     out[0] = std::uint8_t((in[2] * k + 127) / 255);
@@ -163,18 +257,28 @@ Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings) {
                 }
             });
         } else {
-            ReadRows(r, picture, 0, [](const std::uint8_t*, std::uint8_t*) {});
+            ReadRows(r, placer, 0, [](const std::uint8_t*, std::uint8_t*) {});
         }
         jpeg_finish_decompress(&r.info);
         // Counted by libjpeg's own message hook for every warning (data cut short, bad codes).
         if (warnings) *warnings = int(r.err.num_warnings);
-        return picture;
+        return result;
     } catch (const std::bad_alloc&) {
         throw PictureError(kNoMemoryToOpen);
     }
 }
 
-void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality) {
+}  // namespace
+
+Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings) {
+    return Decode(file, warnings, false).picture;
+}
+
+DecodedPhoto DecodeJpegPhoto(std::span<const std::uint8_t> file, int* warnings) {
+    return Decode(file, warnings, true);
+}
+
+void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality, const PictureMetadata* metadata) {
     if (picture.Empty()) throw PictureError("An empty picture cannot be saved as JPEG");
     try {
         JpegWriter w(sink);
@@ -185,7 +289,14 @@ void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality) {
         w.info.in_color_space = JCS_EXT_BGR;
         jpeg_set_defaults(&w.info);
         jpeg_set_quality(&w.info, quality, TRUE);
+        // Metadata blocks are made before the first byte goes out, so a failure there writes nothing.
+        std::vector<JpegSegment> segments;
+        if (metadata) segments = MetadataSegments(*metadata, picture.Width(), picture.Height());
         jpeg_start_compress(&w.info, TRUE);
+        for (const JpegSegment& s : segments)
+            jpeg_write_marker(&w.info, s.marker, s.payload.data(), unsigned(s.payload.size()));
+        if (metadata && !metadata->icc.empty())
+            jpeg_write_icc_profile(&w.info, metadata->icc.data(), unsigned(metadata->icc.size()));
         while (w.info.next_scanline < w.info.image_height) {
             const int first = int(w.info.next_scanline);
             const int count = std::min<int>(kRowBatch, picture.Height() - first);
@@ -199,12 +310,12 @@ void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality) {
     }
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap24& picture, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap24& picture, int quality, const PictureMetadata* metadata) {
     std::vector<std::uint8_t> file;
     EncodeJpeg(
         picture,
         [&](std::span<const std::uint8_t> bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); },
-        quality);
+        quality, metadata);
     return file;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FileIO.h"
+#include "PictureMetadata.h"
 #include "effects/Bitmap24.h"
 
 namespace pa {
@@ -15,11 +16,25 @@ namespace pa {
 // pixel memory is taken; a progressive file with an absurd number of scans is stopped. A file cut
 // short or damaged in its data still decodes (libjpeg fills what is missing); `warnings`, when
 // given, receives how many such faults libjpeg reported.
+// The pixels come as stored: templates and other pictures of our own are never turned.
 Bitmap24 DecodeJpeg(std::span<const std::uint8_t> file, int* warnings = nullptr);
 
+// A photo: decoded as DecodeJpeg does, then turned and mirrored upright as its EXIF orientation
+// says (the size limit applies to the turned size), with the metadata that parsed. A photo without
+// an orientation, or with 1 or a value out of range, comes exactly as DecodeJpeg gives it.
+struct DecodedPhoto {
+    Bitmap24 picture;
+    PictureMetadata metadata;
+};
+DecodedPhoto DecodeJpegPhoto(std::span<const std::uint8_t> file, int* warnings = nullptr);
+
 // Baseline JFIF after jpeg_set_defaults, quality 90 (or as given), RGB input. The encoded bytes go
-// to the sink in pieces as they are made, so no second copy of a large picture is held.
-void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality = 90);
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap24& picture, int quality = 90);
+// to the sink in pieces as they are made, so no second copy of a large picture is held. With
+// metadata, the file also carries its EXIF, XMP and IPTC (made fit for the new picture, see
+// MetadataSegments) and its ICC profile; without, the bytes are exactly those of a plain file.
+void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality = 90,
+                const PictureMetadata* metadata = nullptr);
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap24& picture, int quality = 90,
+                                     const PictureMetadata* metadata = nullptr);
 
 }  // namespace pa

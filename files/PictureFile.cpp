@@ -20,7 +20,8 @@ std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::pat
     return std::nullopt;
 }
 
-std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path, std::string* notice) {
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path, std::string* notice,
+                                                    PictureMetadata* metadata) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return LoadRefusal{LoadRefusal::Reason::NoSuchFile, "Picture does not exists!\r" + path.string()};
@@ -29,30 +30,38 @@ std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path&
         return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension,
                            "Picture format must be bmp, jpeg or jpg!"};
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-    if (*format == PictureFormat::Bmp) return DecodeBmp(bytes);
+    if (*format == PictureFormat::Bmp) {
+        Bitmap24 picture = DecodeBmp(bytes);
+        if (metadata) *metadata = {};
+        return picture;
+    }
     int warnings = 0;
-    Bitmap24 picture = DecodeJpeg(bytes, &warnings);
+    DecodedPhoto photo = DecodeJpegPhoto(bytes, &warnings);
     if (warnings > 0 && notice) *notice = kPictureDamaged;
-    return picture;
+    if (metadata) *metadata = std::move(photo.metadata);
+    return std::move(photo.picture);
 }
 
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
                      const std::function<void(const std::string&)>& showError,
-                     const std::function<void(const std::string&)>& showNotice) {
+                     const std::function<void(const std::string&)>& showNotice, PictureMetadata* metadata) {
     std::string notice;
-    auto result = ReadPictureFile(path, &notice);
+    PictureMetadata read;
+    auto result = ReadPictureFile(path, &notice, &read);
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) {
         if (showError) showError(refusal->message);
         return false;
     }
     picture = std::move(std::get<Bitmap24>(result));
+    if (metadata) *metadata = std::move(read);
     if (!notice.empty() && showNotice) showNotice(notice);
     return true;
 }
 
-void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path) {
+void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path,
+                   const PictureMetadata* metadata) {
     AtomicFileWriter file(path);
-    EncodeJpeg(picture, file.Sink());
+    EncodeJpeg(picture, file.Sink(), 90, metadata);
     file.Commit();
 }
 
@@ -62,17 +71,19 @@ void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path) {
     file.Commit();
 }
 
-void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
+void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
+                      const PictureMetadata* metadata) {
     if (format == PictureFormat::Jpeg)
-        WriteJpegFile(picture, path);
+        WriteJpegFile(picture, path, metadata);
     else
         WriteBmpFile(picture, path);
 }
 
-void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format) {
+void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
+                         const PictureMetadata* metadata) {
     AtomicFileWriter file(path);
     if (format == PictureFormat::Jpeg)
-        EncodeJpeg(picture, file.Sink());
+        EncodeJpeg(picture, file.Sink(), 90, metadata);
     else
         EncodeBmp24(picture, file.Sink());
     file.Commit(ExistingFile::Keep);

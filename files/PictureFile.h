@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "PictureMetadata.h"
 #include "effects/Bitmap24.h"
 
 namespace pa {
@@ -29,24 +30,33 @@ inline constexpr const char* kPictureDamaged =
 
 // Chooses the decoder by extension and reads the file. A refusal comes back as a value; a file that
 // cannot be read or decoded throws PictureError carrying the user-facing text. A picture decoded
-// from a damaged file comes back with kPictureDamaged in `notice`.
+// from a damaged file comes back with kPictureDamaged in `notice`. A JPEG photo comes upright (turned
+// by its EXIF orientation) and, when `metadata` is given, with the metadata a saved copy carries on;
+// a BMP file has none. Damaged metadata is left out and never stops the load.
 std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path,
-                                                    std::string* notice = nullptr);
+                                                    std::string* notice = nullptr,
+                                                    PictureMetadata* metadata = nullptr);
 
-// Fills `picture` and returns true, or hands the refusal text to showError and returns false; a
-// damaged file's notice goes to showNotice after the picture is filled. Decoder and file-system
-// errors propagate as PictureError. A failed load leaves `picture` untouched.
+// Fills `picture` (and `metadata` when given) and returns true, or hands the refusal text to
+// showError and returns false; a damaged file's notice goes to showNotice after the picture is
+// filled. Decoder and file-system errors propagate as PictureError. A failed load leaves `picture`
+// and `metadata` untouched.
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
                      const std::function<void(const std::string&)>& showError,
-                     const std::function<void(const std::string&)>& showNotice = {});
+                     const std::function<void(const std::string&)>& showNotice = {},
+                     PictureMetadata* metadata = nullptr);
 
 // Writes the picture in the given format. The file appears whole or not at all: it is written
 // beside the target and renamed over it, so a failed save never spoils an existing file.
-// Throws PictureError("Cannot create file \"%s\". %s") when the file cannot be written.
-void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format);
+// Throws PictureError("Cannot create file \"%s\". %s") when the file cannot be written. A JPEG
+// carries `metadata` when given (see EncodeJpeg); a BMP file holds pixels only.
+void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
+                      const PictureMetadata* metadata = nullptr);
 // The same, keeping a file that exists at the target: throws FileExistsError and writes nothing.
-void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format);
-void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path);
+void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
+                         const PictureMetadata* metadata = nullptr);
+void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path,
+                   const PictureMetadata* metadata = nullptr);
 void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path);
 
 }  // namespace pa

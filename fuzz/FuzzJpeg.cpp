@@ -1,4 +1,5 @@
-// Any bytes given to the JPEG reader either decode or throw PictureError (JpegError included).
+// Any bytes given to the JPEG reader either decode or throw PictureError (JpegError included). Read
+// as a photo: the metadata segments are parsed and the picture turned as they say.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::MemoryCap cap;
     try {
-        const pa::Bitmap24 picture = pa::DecodeJpeg({data, size});
+        const pa::Bitmap24 picture = pa::DecodeJpegPhoto({data, size}).picture;
         if (picture.Empty()) __builtin_trap();
     } catch (const pa::PictureError&) {
     }

@@ -1,5 +1,6 @@
-// Writes the fuzzers' seed corpus into <folder>/bmp, <folder>/jpeg and <folder>/template: small
-// valid files of every kind the readers know, so the search starts from each decoding path.
+// Writes the fuzzers' seed corpus into <folder>/bmp, <folder>/jpeg, <folder>/template and
+// <folder>/metadata: small valid files of every kind the readers know, so the search starts from
+// each decoding path.
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "PhotoBytes.h"
 #include "files/BmpCodec.h"
 #include "files/JpegCodec.h"
 #include "files/PictureError.h"
@@ -63,7 +65,7 @@ void Write(const fs::path& path, const Bytes& bytes) {
 }
 
 void WriteSeeds(const fs::path& root) {
-    for (const char* sub : {"bmp", "jpeg", "template"}) fs::create_directories(root / sub);
+    for (const char* sub : {"bmp", "jpeg", "template", "metadata"}) fs::create_directories(root / sub);
 
     Bytes topDown = pa::EncodeBmp24(Gradient(5, 3));
     pa::test::Put32(topDown, 0);  // a trailing word the reader must ignore
@@ -162,6 +164,35 @@ void WriteSeeds(const fs::path& root) {
         Write(root / "jpeg" / (name + ".jpg"), bytes);
         Write(root / "template" / (name + ".gph"), pa::ScrambleTemplate(bytes, 0x102030));
     }
+
+    // Metadata blocks as cameras and photo programs write them, each without its segment's name
+    // (the metadata target puts the names in front), and a photo that carries them all.
+    using pa::test::Segment;
+    const Segment exif = pa::test::ExifSegment({{"Exif.Image.Make", "Camera"},
+                                                {"Exif.Image.Orientation", "6"},
+                                                {"Exif.Photo.DateTimeOriginal", "2026:07:14 18:30:05"},
+                                                {"Exif.Photo.PixelXDimension", "17"},
+                                                {"Exif.GPSInfo.GPSLatitude", "48/1 51/1 2430/100"}},
+                                               pa::EncodeJpeg(Gradient(4, 3)));
+    const Segment xmp = pa::test::XmpSegment(
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+        R"(<rdf:Description rdf:about="" xmlns:tiff="http://ns.adobe.com/tiff/1.0/" tiff:Orientation="6"/>)"
+        R"(</rdf:RDF></x:xmpmeta>)");
+    const Segment iptc = pa::test::IptcSegment({{"Iptc.Application2.Caption", "A caption"}});
+    const Bytes icc = pa::test::FakeIccProfile(300);
+    const auto without = [](const Segment& s, std::size_t name) {
+        return Bytes(s.payload.begin() + long(name), s.payload.end());
+    };
+    Write(root / "metadata" / "exif", without(exif, 6));
+    Write(root / "metadata" / "xmp", without(xmp, 29));
+    Write(root / "metadata" / "iptc", without(iptc, 14));
+    Write(root / "metadata" / "icc", icc);
+    std::vector<Segment> all = {exif, xmp, iptc};
+    for (Segment& s : pa::test::IccSegments(icc)) all.push_back(std::move(s));
+    const Bytes photo = pa::test::WithSegments(pa::EncodeJpeg(Gradient(17, 9)), all);
+    if (pa::DecodeJpegPhoto(photo).picture.Width() != 9)
+        throw std::runtime_error("the seed photo was not turned");
+    Write(root / "jpeg" / "camera-photo.jpg", photo);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for the given number of
 # seconds, starting from a seed corpus of small valid files made by our own encoders.
 #
-#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template]
+#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template] [metadata]
 #
 # PA_FUZZ_BUILD: build folder (default build-fuzz in the source tree); PA_FUZZ_JOBS: build jobs
 # (default 2); PA_FUZZ_WORK: a folder to keep corpora in from run to run (default a new temporary
@@ -12,16 +12,16 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template metadata)
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${PA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${PA_FUZZ_JOBS:-2}
 
-declare -A program=([bmp]=FuzzBmp [jpeg]=FuzzJpeg [template]=FuzzTemplate)
+declare -A program=([bmp]=FuzzBmp [jpeg]=FuzzJpeg [template]=FuzzTemplate [metadata]=FuzzMetadata)
 build_targets=(MakeFuzzSeeds)
 for t in "${targets[@]}"; do
-  [ -n "${program[$t]:-}" ] || { echo "unknown fuzz target '$t' (bmp, jpeg, template)" >&2; exit 2; }
+  [ -n "${program[$t]:-}" ] || { echo "unknown fuzz target '$t' (bmp, jpeg, template, metadata)" >&2; exit 2; }
   build_targets+=("${program[$t]}")
 done
 

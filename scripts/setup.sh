@@ -13,6 +13,7 @@ PACKAGES=(
   libjpeg-turbo-progs time xvfb xauth fp-utils fonts-dejavu-core poppler-utils
   gsettings-desktop-schemas libglib2.0-bin
   qt6-svg-dev desktop-file-utils xdg-utils
+  libexiv2-dev
 )
 # PA_EXTRA_PACKAGES: more for one script only, for example the packaging tools of package.sh.
 # shellcheck disable=SC2206

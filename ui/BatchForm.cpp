@@ -1,6 +1,7 @@
 #include "BatchForm.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -122,6 +123,13 @@ void TBatchForm::CreateControls() {
     // The example line and the rule wrapped in two: held as a minimum, since the layout sizes the
     // dialog before the wrap is known and would otherwise squeeze the photo list under its frame.
     labelNames_->setMinimumHeight(3 * labelNames_->fontMetrics().lineSpacing());
+    // Off by default: a JPEG output keeps the photo's date, camera and place, as Save does.
+    checkStripMetadata_ =
+        new QCheckBox(tr("Leave out the camera information (date, camera, GPS position)"), outputBox);
+    checkStripMetadata_->setObjectName(QStringLiteral("CheckStripMetadata"));
+    checkStripMetadata_->setToolTip(
+        tr("JPEG outputs then carry no EXIF, XMP or IPTC data; the colour "
+           "profile stays, since it is part of the colours."));
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(radioJpg_);
     typeRow->addWidget(radioBmp_);
@@ -132,8 +140,9 @@ void TBatchForm::CreateControls() {
     outputLayout->addWidget(buttonBrowse_, 0, 2);
     outputLayout->addWidget(new QLabel(tr("Type:"), outputBox), 1, 0);
     outputLayout->addLayout(typeRow, 1, 1, 1, 2);
-    outputLayout->addWidget(new QLabel(tr("Names:"), outputBox), 2, 0, Qt::AlignTop);
-    outputLayout->addWidget(labelNames_, 2, 1, 1, 2);
+    outputLayout->addWidget(checkStripMetadata_, 2, 1, 1, 2);
+    outputLayout->addWidget(new QLabel(tr("Names:"), outputBox), 3, 0, Qt::AlignTop);
+    outputLayout->addWidget(labelNames_, 3, 1, 1, 2);
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBarBatch"));
@@ -260,6 +269,7 @@ void TBatchForm::UpdateControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{buttonAddPhotos_, buttonAddFolder_, buttonBrowse_,
                                                       editOutFolder_, radioJpg_, radioBmp_})
         w->setEnabled(idle);
+    checkStripMetadata_->setEnabled(idle && Format() == PictureFormat::Jpeg);  // a BMP file holds none
     buttonRemove_->setEnabled(idle && !listPhotos_->selectedItems().isEmpty());
     buttonClear_->setEnabled(idle && hasPhotos);
     buttonStart_->setEnabled(idle && hasPhotos && !editOutFolder_->text().trimmed().isEmpty() &&
@@ -323,8 +333,10 @@ void TBatchForm::ButtonStartClick() {
                                QMetaObject::invokeMethod(
                                    this, [this] { BatchFinished(); }, Qt::QueuedConnection);
                            }};
-    run_ =
-        std::make_unique<BatchRun>(jobs, steps_, templates_, Format(), policy, workers, std::move(observer));
+    const OutputMetadata metadata =
+        checkStripMetadata_->isChecked() ? OutputMetadata::ColourProfileOnly : OutputMetadata::Keep;
+    run_ = std::make_unique<BatchRun>(jobs, steps_, templates_, Format(), policy, workers,
+                                      std::move(observer), metadata);
     UpdateControls();
 }
 

@@ -10,6 +10,7 @@
 #include "workspace/Batch.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -70,6 +71,7 @@ class TBatchForm : public QDialog {
     QPushButton* buttonBrowse_ = nullptr;
     QRadioButton* radioJpg_ = nullptr;
     QRadioButton* radioBmp_ = nullptr;
+    QCheckBox* checkStripMetadata_ = nullptr;
     QLabel* labelNames_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* labelStatus_ = nullptr;

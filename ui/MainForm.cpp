@@ -21,6 +21,7 @@
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "ScreenColors.h"
 #include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
@@ -70,10 +71,11 @@ void TMainForm::FormCreate() {
     // The start-up picture may be missing or broken: its error is shown and the panes stay empty.
     const std::filesystem::path startPicture = appPath_ / "pic" / "default.jpg";
     Bitmap24 picture;
+    PictureMetadata metadata;
     std::string notice;
-    RunCommand([&] { LoadPicture(startPicture, picture, notice); });
+    RunCommand([&] { LoadPicture(startPicture, picture, metadata, notice); });
     SetOpenFileStatus(startPicture);
-    InstallPicture(std::move(picture));
+    InstallPicture(std::move(picture), std::move(metadata));
     if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
     suitempButtonPresetClick(true);
 }
@@ -84,16 +86,21 @@ void TMainForm::FormDestroy() {
 }
 
 bool TMainForm::LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
-                            std::string& notice) {
+                            PictureMetadata& metadata, std::string& notice) {
     return LoadPictureFile(
         picturePath, picture,
         [](const std::string& message) { platform::ShowErrorBox(nullptr, QString::fromStdString(message)); },
-        [&](const std::string& message) { notice = message; });
+        [&](const std::string& message) { notice = message; }, &metadata);
 }
 
-void TMainForm::InstallPicture(Bitmap24 picture) {
-    workspace_.InstallPicture(std::move(picture));
+void TMainForm::InstallPicture(Bitmap24 picture, PictureMetadata metadata) {
+    const QColorSpace space = ScreenConversionSpace(metadata.icc);
+    if (workspace_.InstallPicture(std::move(picture), std::move(metadata))) pictureSpace_ = space;
     SyncView();
+}
+
+QImage TMainForm::ScreenImage(const Bitmap24& picture) const {
+    return ForScreen(ToQImage(picture), pictureSpace_);
 }
 
 void TMainForm::SetOpenFileStatus(const std::filesystem::path& picturePath) {
@@ -120,9 +127,9 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
 }
 
 void TMainForm::SyncView() {
-    imageScreen_->SetPicture(ToQImage(workspace_.WorkingPicture()));
+    imageScreen_->SetPicture(ScreenImage(workspace_.WorkingPicture()));
     FitImageToPane(imageScreen_, kPaneWidth, kPaneHeight);
-    imagePreview_->SetPicture(ToQImage(workspace_.PreviewPicture()));
+    imagePreview_->SetPicture(ScreenImage(workspace_.PreviewPicture()));
     FitImageToPane(imagePreview_, kPaneWidth, kPaneHeight);
     for (int i = 0; i < kCellCount; ++i) ShowCell(i);
     cellFrames_->SetSelected(workspace_.CanApply() ? workspace_.CurrentVariant() : -1);
@@ -150,7 +157,7 @@ void TMainForm::SyncView() {
 }
 
 void TMainForm::ShowCell(int index) {
-    effectCells_[std::size_t(index)]->SetPicture(ToQImage(workspace_.Cell(index)));
+    effectCells_[std::size_t(index)]->SetPicture(ScreenImage(workspace_.Cell(index)));
 }
 
 void TMainForm::ShowMarker(EffectKind kind) {

@@ -3,6 +3,7 @@
 // into calls on the Workspace and shows what the Workspace holds; no editing logic lives here.
 // Split by role: MainForm.cpp (start-up, close-down, shared plumbing), MainFormLayout.cpp (controls),
 // and one file per menu (File, Edit, Effect, Help).
+#include <QColorSpace>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
@@ -146,8 +147,11 @@ class TMainForm : public QMainWindow {
     void FormDestroy();
     // LoadPictureFile with its refusals shown in an error box; a damaged file's notice is handed
     // back, to be shown once the picture is.
-    static bool LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture, std::string& notice);
-    void InstallPicture(Bitmap24 picture);
+    static bool LoadPicture(const std::filesystem::path& picturePath, Bitmap24& picture,
+                            PictureMetadata& metadata, std::string& notice);
+    void InstallPicture(Bitmap24 picture, PictureMetadata metadata = {});
+    // A picture of the workspace as the screen shows it: converted to sRGB from the photo's profile.
+    QImage ScreenImage(const Bitmap24& picture) const;
     void SetOpenFileStatus(const std::filesystem::path& picturePath);
     void CreateFileDialogs();
     // MainFormPrint.cpp
@@ -176,6 +180,8 @@ class TMainForm : public QMainWindow {
     std::filesystem::path appPath_;
     TemplateLibrary templates_;
     Workspace workspace_;
+    // The opened photo's colour space when it is not sRGB: panes and cells are converted from it.
+    QColorSpace pictureSpace_;
     QPixmap markerGlyph_;
     // Both live as long as the window, so the save type chosen carries over to the next Save.
     platform::FileDialog openPictureDialog_{platform::FileDialog::Kind::Open};

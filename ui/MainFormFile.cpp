@@ -89,10 +89,11 @@ void TMainForm::OpenPicture(const std::filesystem::path& picturePath) {
     if (workspace_.Busy()) return;
     RunCommand([&] {
         Bitmap24 picture;
+        PictureMetadata metadata;
         std::string notice;
-        if (!LoadPicture(picturePath, picture, notice)) return;
+        if (!LoadPicture(picturePath, picture, metadata, notice)) return;
         // Empties the history too: the panes, Undo and Redo start afresh.
-        InstallPicture(std::move(picture));
+        InstallPicture(std::move(picture), std::move(metadata));
         RefreshEffectCells();
         SetOpenFileStatus(picturePath);
         if (!notice.empty()) platform::ShowInfoBox(this, QString::fromStdString(notice));
@@ -109,7 +110,9 @@ void TMainForm::suitempBitBtnSaveClick() {
     RunCommand([&] {
         const std::optional<Bitmap24> result = ReplayHistory();
         if (!result) return;
-        WritePictureFile(*result, target, type == kJpegType ? PictureFormat::Jpeg : PictureFormat::Bmp);
+        // A JPEG carries the photo's metadata and colour profile on; a BMP holds pixels only.
+        WritePictureFile(*result, target, type == kJpegType ? PictureFormat::Jpeg : PictureFormat::Bmp,
+                         &workspace_.OpenedMetadata());
     });
 }
 

@@ -161,12 +161,13 @@ int BatchWorkerCount(int requested, std::size_t photos, std::uint64_t largestPic
 
 void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
                       const TemplateSource& templates, PictureFormat format, bool replace,
-                      const std::atomic<bool>& stop) {
+                      const std::atomic<bool>& stop, OutputMetadata metadata) {
     const auto checkStop = [&stop](int, int) {
         if (stop.load(std::memory_order_relaxed)) throw BatchCancelled{};
     };
     std::string damaged;
-    auto loaded = ReadPictureFile(job.photo, &damaged);
+    PictureMetadata carried;
+    auto loaded = ReadPictureFile(job.photo, &damaged, &carried);
     if (const auto* refusal = std::get_if<LoadRefusal>(&loaded)) throw PictureError(refusal->message);
     // The editor shows what it could read of a damaged file; a batch writes no half-grey output.
     if (!damaged.empty()) throw PictureError(kBatchDamaged);
@@ -175,21 +176,23 @@ void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
     Bitmap24& result = std::get<Bitmap24>(loaded);
     ApplySteps(result, steps, templates, checkStop);
     checkStop(0, 0);
+    if (metadata == OutputMetadata::ColourProfileOnly) carried = WithoutCameraData(carried);
     if (replace)
-        WritePictureFile(result, job.output, format);
+        WritePictureFile(result, job.output, format, &carried);
     else
-        WriteNewPictureFile(result, job.output, format);
+        WriteNewPictureFile(result, job.output, format, &carried);
 }
 
 BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps,
                    const TemplateSource& templates, PictureFormat format, ExistingOutputs existing,
-                   int workers, BatchObserver observer)
+                   int workers, BatchObserver observer, OutputMetadata metadata)
     : jobs_(std::move(jobs)),
       steps_(std::move(steps)),
       templates_(templates),
       format_(format),
       existing_(existing),
-      observer_(std::move(observer)) {
+      observer_(std::move(observer)),
+      metadata_(metadata) {
     workers = std::max(1, workers);
     running_ = workers;
     for (int i = 0; i < workers; ++i) {
@@ -258,7 +261,7 @@ void BatchRun::Work() {
         } else {
             try {
                 RenderBatchPhoto(job, steps_, templates_, format_,
-                                 job.outputExists && existing_ == ExistingOutputs::Replace, stop_);
+                                 job.outputExists && existing_ == ExistingOutputs::Replace, stop_, metadata_);
             } catch (const BatchCancelled&) {
                 result.status = PhotoResult::Status::Cancelled;
             } catch (const FileExistsError&) {

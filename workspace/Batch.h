@@ -54,6 +54,10 @@ void MakeOutputFolder(const std::filesystem::path& outDir);
 // What happens to an output whose file exists already: the user's one answer for the whole batch.
 enum class ExistingOutputs { Replace, Skip };
 
+// What a JPEG output keeps of its photo's metadata: everything (EXIF, XMP, IPTC and the colour
+// profile), or the colour profile alone. A BMP output holds pixels only.
+enum class OutputMetadata { Keep, ColourProfileOnly };
+
 struct PhotoResult {
     enum class Status { Written, Skipped, Failed, Cancelled };
     std::size_t job = 0;  // index into the batch's jobs
@@ -95,13 +99,14 @@ struct BatchObserver {
 struct BatchCancelled {};
 void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
                       const TemplateSource& templates, PictureFormat format, bool replace,
-                      const std::atomic<bool>& stop);
+                      const std::atomic<bool>& stop, OutputMetadata metadata = OutputMetadata::Keep);
 
 class BatchRun {
   public:
     // Starts `workers` threads at once. The templates must outlive the run.
     BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps, const TemplateSource& templates,
-             PictureFormat format, ExistingOutputs existing, int workers, BatchObserver observer = {});
+             PictureFormat format, ExistingOutputs existing, int workers, BatchObserver observer = {},
+             OutputMetadata metadata = OutputMetadata::Keep);
     // Cancels what is left and waits for the workers.
     ~BatchRun();
     BatchRun(const BatchRun&) = delete;
@@ -124,6 +129,7 @@ class BatchRun {
     const PictureFormat format_;
     const ExistingOutputs existing_;
     const BatchObserver observer_;
+    const OutputMetadata metadata_;
 
     std::atomic<bool> stop_{false};
     std::atomic<std::size_t> next_{0};

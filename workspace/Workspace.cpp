@@ -36,13 +36,14 @@ Workspace::Workspace(const TemplateSource& templates) : templates_(templates) {
     InstallPicture(Bitmap24());
 }
 
-bool Workspace::InstallPicture(Bitmap24 picture) {
+bool Workspace::InstallPicture(Bitmap24 picture, PictureMetadata metadata) {
     if (Busy()) return false;
     screenRect_ = FitImageToPane(picture.Width(), picture.Height(), kPaneWidth, kPaneHeight);
     preview_ = StretchNearest(picture, screenRect_.width, screenRect_.height);
     previewRect_ = FitImageToPane(preview_.Width(), preview_.Height(), kPaneWidth, kPaneHeight);
     working_ = preview_;
     opened_ = std::move(picture);
+    openedMetadata_ = std::move(metadata);
     history_.ResetHistory(working_);
     canApply_ = false;  // the preview no longer shows a clicked variant
     return true;

@@ -14,6 +14,7 @@
 #include "Progress.h"
 #include "effects/Bitmap24.h"
 #include "effects/TemplateSource.h"
+#include "files/PictureMetadata.h"
 
 namespace pa {
 
@@ -35,10 +36,11 @@ class Workspace {
     // Takes a freshly loaded picture: OpenedPicture keeps it whole, the working picture is it
     // fitted to the pane, and the preview starts as a copy of the working picture. The history
     // starts afresh from the working picture and Apply is off. Ignored (false) while a fill or a
-    // replay is running.
-    bool InstallPicture(Bitmap24 picture);
+    // replay is running. The picture's metadata stays beside OpenedPicture for Save to write back.
+    bool InstallPicture(Bitmap24 picture, PictureMetadata metadata = {});
 
     const Bitmap24& OpenedPicture() const { return opened_; }
+    const PictureMetadata& OpenedMetadata() const { return openedMetadata_; }
     const Bitmap24& WorkingPicture() const { return working_; }  // the source pane's picture
     const Bitmap24& PreviewPicture() const { return preview_; }
     // Where the source and preview image controls sit in their panes.
@@ -108,6 +110,7 @@ class Workspace {
 
     const TemplateSource& templates_;
     Bitmap24 opened_, working_, preview_;
+    PictureMetadata openedMetadata_;
     PaneRect screenRect_, previewRect_;
     std::array<Bitmap24, kCellCount> cells_;
     EffectKind currentKind_ = kNoKind;

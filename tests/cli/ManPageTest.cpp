@@ -23,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Options = std::set<std::string>;
 
-// Documented for replay and batch ahead of the program; accepted on the page until the program
-// prints it too.
-const Options kAnnouncedOptions = {"--strip-metadata"};
-
 struct Answer {
     int status;
     std::string out, err;
@@ -130,13 +126,6 @@ std::map<std::string, Options> UsageOfTheTool(const fs::path& scratch) {
     return usage;
 }
 
-// Leaves out of `options` the announced ones the program does not print yet.
-Options WithoutAnnounced(Options options, const Options& printed) {
-    for (const std::string& o : kAnnouncedOptions)
-        if (!printed.contains(o)) options.erase(o);
-    return options;
-}
-
 TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) {
     const std::map<std::string, Options> usage = UsageOfTheTool(dir_.Path());
     ASSERT_FALSE(usage.empty());
@@ -152,14 +141,14 @@ TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) 
     for (const auto& [name, options] : usage) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(synopsis.contains(name)) << "the page's synopsis lacks the subcommand";
-        EXPECT_EQ(Joined(WithoutAnnounced(synopsis[name], options)), Joined(options))
+        EXPECT_EQ(Joined(synopsis[name]), Joined(options))
             << "the page's synopsis against the usage";
         known.insert(options.begin(), options.end());
     }
     EXPECT_EQ(synopsis.size(), usage.size()) << "the page names a subcommand the program does not know";
     for (const std::string& o : known) EXPECT_TRUE(page.described.contains(o)) << o << " is not described";
     for (const std::string& o : page.described)
-        EXPECT_TRUE(known.contains(o) || kAnnouncedOptions.contains(o)) << o << " is described but unknown";
+        EXPECT_TRUE(known.contains(o)) << o << " is described but unknown";
     EXPECT_EQ(page.exitCodes, (std::set<std::string>{"0", "1", "2"}));
     for (const char* section : {"ENVIRONMENT", "FILES"})
         EXPECT_TRUE(page.sections.contains(section)) << section;
@@ -215,7 +204,7 @@ TEST_F(ManPage, TheCompletionOffersTheSubcommandsAndOptionsOfTheUsage) {
     for (const auto& [name, options] : usage) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(commands.contains(name));
-        EXPECT_EQ(Joined(WithoutAnnounced(offered[name], options)), Joined(options));
+        EXPECT_EQ(Joined(offered[name]), Joined(options));
     }
     EXPECT_EQ(commands.size(), usage.size());
 }

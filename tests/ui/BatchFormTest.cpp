@@ -1,6 +1,7 @@
 // "Apply to Many Photos..." and "Copy Steps as Command" through the window's menus, the batch
 // dialog driven by its real buttons, with the choosers and the question answered as a user would.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include <sstream>
 
 #include "EditorFixture.h"
+#include "PhotoBytes.h"
 #include "files/BmpCodec.h"
+#include "files/FileIO.h"
 #include "files/JpegCodec.h"
 #include "platform/PathPickers.h"
 #include "platform/Questions.h"
@@ -317,6 +320,51 @@ TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
         EXPECT_EQ(bar->text().toStdString(), "0 of 0 photos");
         EXPECT_FALSE(uitest::Child<QPushButton>(form, "ButtonStart")->isEnabled());
     });
+}
+
+// A JPEG output keeps the photo's metadata, as Save does, unless the box is ticked; the colour
+// profile goes along either way.
+TEST_F(BatchFormTest, TheCameraInformationGoesAlongUnlessLeftOut) {
+    const test::Bytes icc = test::FakeIccProfile(600);
+    const fs::path photo = photos_ / "portrait.jpg";
+    test::WriteBytes(photo,
+                     test::WithSegments(EncodeJpeg(MakeGradient(30, 20)), test::CameraSegments(6, icc)));
+    ApplyStep("ButtonSketch", 4);
+    ApplyStep("ButtonStar", 3);
+    const fs::path output = photos_ / "edited" / "portrait_edited.jpg";
+    const PickerAnswer picker({Text(photo)}, QString());
+    std::string kept;
+    for (const bool leaveOut : {false, true}) {
+        SCOPED_TRACE(leaveOut ? "left out" : "kept");
+        fs::remove(output);
+        WithDialog([&](TBatchForm* form) {
+            auto* box = uitest::Child<QCheckBox>(form, "CheckStripMetadata");
+            EXPECT_FALSE(box->isChecked());  // unticked at first, every time
+            Press(form, "ButtonAddPhotos");
+            // A BMP output holds no metadata to leave out.
+            QTest::mouseClick(uitest::Child<QRadioButton>(form, "RadioBmp"), Qt::LeftButton);
+            EXPECT_FALSE(box->isEnabled());
+            QTest::mouseClick(uitest::Child<QRadioButton>(form, "RadioJpg"), Qt::LeftButton);
+            EXPECT_TRUE(box->isEnabled());
+            if (leaveOut) box->click();
+            Press(form, "ButtonStart");
+            WaitUntilIdle(form);
+        });
+        const DecodedPhoto written = DecodeJpegPhoto(ReadWholeFile(output));
+        EXPECT_EQ(written.picture.Width(), 20);  // upright
+        EXPECT_EQ(written.metadata.icc, icc);
+        EXPECT_EQ(written.metadata.exif.empty(), leaveOut);
+        EXPECT_EQ(written.metadata.xmp.empty(), leaveOut);
+        EXPECT_EQ(written.metadata.iptc.empty(), leaveOut);
+        if (!leaveOut) kept = Slurp(output);
+    }
+    // Kept, it is the file Save writes for the photo with these steps.
+    const uitest::FileDialogAnswer open(uitest::TypeName(photo));
+    Click("BitBtnOpen");
+    ApplyStep("ButtonSketch", 4);
+    ApplyStep("ButtonStar", 3);
+    SaveAs(out_.Path() / "saved.jpg", 1);
+    EXPECT_EQ(Slurp(out_.Path() / "saved.jpg"), kept);
 }
 
 }  // namespace

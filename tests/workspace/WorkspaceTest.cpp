@@ -87,6 +87,27 @@ TEST_F(WorkspaceTest, InstallPictureKeepsTheOpenedPictureAndFitsTheWorkingOne) {
     }
 }
 
+// The photo's metadata stays beside the picture as opened, whatever the edit, for Save to write back;
+// a new picture brings its own (none for a BMP file), and one refused during a fill changes nothing.
+TEST_F(WorkspaceTest, TheOpenedPhotosMetadataStaysWithIt) {
+    PictureMetadata camera;
+    camera.exif = {'I', 'I', 42, 0};
+    camera.icc = {1, 2, 3};
+    ASSERT_TRUE(workspace_.InstallPicture(MakeGradient(50, 40), camera));
+    ASSERT_TRUE(workspace_.FillEffectCells(kPresetKind));
+    ASSERT_TRUE(workspace_.ClickCell(2));
+    ASSERT_TRUE(workspace_.Apply());
+    EXPECT_EQ(workspace_.OpenedMetadata(), camera);
+    ASSERT_TRUE(workspace_.FillEffectCells(kStarKind, [&](int done, int) {
+        if (done == 4) {
+            EXPECT_FALSE(workspace_.InstallPicture(MakeGradient(9, 9)));
+        }
+    }));
+    EXPECT_EQ(workspace_.OpenedMetadata(), camera);
+    ASSERT_TRUE(workspace_.InstallPicture(MakeGradient(9, 9)));
+    EXPECT_TRUE(workspace_.OpenedMetadata().Empty());
+}
+
 TEST_F(WorkspaceTest, FillRendersEachVariantOnTheSqueezedPicture) {
     workspace_.InstallPicture(MakeGradient(640, 480));
     for (const Family& f : kFamilies) {

@@ -127,7 +127,7 @@ std::vector<std::filesystem::path> Photos(const Arguments& a) {
 
 int Batch(const std::vector<std::string>& args) {
     const Arguments a(args, {"--out", "--type", "--jobs", "--step", "--existing", "--app-dir"},
-                      Arguments::kOneOrMore);
+                      Arguments::kOneOrMore, {"--strip-metadata"});
     const auto out = a.Option("--out");
     if (!out) throw UsageError("--out is required");
     const PictureFormat format = OutputType(a);
@@ -160,7 +160,8 @@ int Batch(const std::vector<std::string>& args) {
     interrupted = 0;
     report.Start();
     BatchRun run(plan, steps, templates, format, existing.value_or(ExistingOutputs::Skip), workers,
-                 {[&report](const PhotoResult& r) { report.Photo(r); }, [&finished] { finished = true; }});
+                 {[&report](const PhotoResult& r) { report.Photo(r); }, [&finished] { finished = true; }},
+                 a.Flag("--strip-metadata") ? OutputMetadata::ColourProfileOnly : OutputMetadata::Keep);
     while (!finished) {
         if (interrupted) run.Cancel();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -186,7 +187,7 @@ int Batch(const std::vector<std::string>& args) {
 extern const Command kBatchCommand{
     "batch",
     "--out DIR [--type jpg|bmp] [--jobs N] [--step KIND,VARIANT,VALUE,COLOR ...] "
-    "[--existing skip|replace] [--app-dir DIR] IN...",
+    "[--existing skip|replace] [--strip-metadata] [--app-dir DIR] IN...",
     Batch};
 
 }  // namespace pa::cli

@@ -13,10 +13,13 @@
 namespace pa::cli {
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
-                     std::size_t positionalCount) {
+                     std::size_t positionalCount, const std::vector<std::string>& flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.rfind("--", 0) == 0) {
+        if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+            if (Flag(a)) throw UsageError(a + " given twice");
+            flags_.push_back(a);
+        } else if (a.rfind("--", 0) == 0) {
             if (std::find(options.begin(), options.end(), a) == options.end())
                 throw UsageError("unknown option " + a);
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
@@ -37,6 +40,10 @@ std::optional<std::string> Arguments::Option(const std::string& name) const {
             value = v;
         }
     return value;
+}
+
+bool Arguments::Flag(const std::string& name) const {
+    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
 }
 
 std::vector<std::string> Arguments::All(const std::string& name) const {
@@ -141,9 +148,9 @@ std::string Flat(std::string text) {
 
 }  // namespace
 
-Bitmap24 LoadInput(const std::filesystem::path& in) {
+Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata) {
     std::string notice;
-    auto result = ReadPictureFile(in, &notice);
+    auto result = ReadPictureFile(in, &notice, metadata);
     // A damaged file still gives a picture; the user hears of it, and the command goes on.
     if (!notice.empty()) std::cerr << "pellucidart-cli: " << in.string() << ": " << Flat(notice) << "\n";
     if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);

@@ -24,20 +24,22 @@ struct Command {
     int (*run)(const std::vector<std::string>& args);
 };
 
-// Splits arguments into positionals and --options; `repeatable` options may occur more than once.
+// Splits arguments into positionals, --options with a value and --flags without one.
 class Arguments {
   public:
     // As positionalCount: any number of positionals, at least one.
     static constexpr std::size_t kOneOrMore = std::size_t(-1);
     Arguments(const std::vector<std::string>& args, const std::vector<std::string>& options,
-              std::size_t positionalCount);
+              std::size_t positionalCount, const std::vector<std::string>& flags = {});
     const std::string& Positional(std::size_t i) const { return positional_.at(i); }
     const std::vector<std::string>& Positionals() const { return positional_; }
     std::optional<std::string> Option(const std::string& name) const;
     std::vector<std::string> All(const std::string& name) const;
+    bool Flag(const std::string& name) const;
 
   private:
     std::vector<std::string> positional_;
+    std::vector<std::string> flags_;
     std::vector<std::pair<std::string, std::string>> options_;
 };
 
@@ -64,7 +66,8 @@ PictureFormat OutputFormat(const std::filesystem::path& out);
 std::filesystem::path AppDir(const Arguments& args);
 // A message as a terminal shows it: each carriage return starts a new line.
 std::string ForTerminal(std::string message);
-// Loads IN by the editor's rules; a refusal becomes a failure with its message.
-Bitmap24 LoadInput(const std::filesystem::path& in);
+// Loads IN by the editor's rules (a photo comes upright, with its metadata in `metadata` when
+// given); a refusal becomes a failure with its message.
+Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata = nullptr);
 
 }  // namespace pa::cli

@@ -41,15 +41,18 @@ int Render(const std::vector<std::string>& args) {
 }
 
 int Replay(const std::vector<std::string>& args) {
-    const Arguments a(args, {"--step", "--app-dir"}, 2);
+    const Arguments a(args, {"--step", "--app-dir"}, 2, {"--strip-metadata"});
     const std::filesystem::path out = a.Positional(1);
     const PictureFormat format = OutputFormat(out);
     const std::vector<AppliedStep> steps = ParseSteps(a);
 
-    // The result is made on the loaded picture itself: nothing needs the picture as opened.
-    Bitmap24 picture = LoadInput(a.Positional(0));
+    // The result is made on the loaded picture itself: nothing needs the picture as opened. A JPEG
+    // result carries the photo's metadata on, as the editor's Save does.
+    PictureMetadata metadata;
+    Bitmap24 picture = LoadInput(a.Positional(0), &metadata);
+    if (a.Flag("--strip-metadata")) metadata = WithoutCameraData(metadata);
     ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
-    WritePictureFile(picture, out, format);
+    WritePictureFile(picture, out, format, &metadata);
     return 0;
 }
 
@@ -58,6 +61,7 @@ int Replay(const std::vector<std::string>& args) {
 extern const Command kRenderCommand{
     "render", "IN OUT --kind K --variant V [--value N] [--color C] [--resize WxH] [--app-dir DIR]", Render};
 extern const Command kReplayCommand{
-    "replay", "IN OUT --step KIND,VARIANT,VALUE,COLOR [--step ...] [--app-dir DIR]", Replay};
+    "replay", "IN OUT --step KIND,VARIANT,VALUE,COLOR [--step ...] [--strip-metadata] [--app-dir DIR]",
+    Replay};
 
 }  // namespace pa::cli
