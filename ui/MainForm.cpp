@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <exception>
 
+#include "ActualSizeForm.h"
 #include "BitmapBridge.h"
 #include "ColorBox.h"
 #include "EffectCell.h"
@@ -51,6 +52,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateFileMenu();
     CreateEditMenu();
     CreateEffectMenu();
+    CreateViewMenu();
     CreateHelpMenu();
     CreateBatchCommands();
     // A long loop lets the window handle events: its controls follow the busy state.
@@ -147,6 +149,7 @@ void TMainForm::SyncView() {
 
     ShowMarker(workspace_.MarkedKind());
     UpdateActions();
+    FollowActualSize();
 }
 
 void TMainForm::ShowCell(int index) {
@@ -183,6 +186,7 @@ void TMainForm::UpdateActions() {
     // Steps go to many photos only once there are some, as the current picture shows them.
     const bool stepsApplied = idle && !workspace_.History().AtBase();
     for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
+    actActualSize_->setEnabled(!workspace_.OpenedPicture().Empty());
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

@@ -31,6 +31,7 @@ class QSlider;
 
 namespace pa {
 
+class TActualSizeForm;
 class TCellFrames;
 class TColorBox;
 class TEffectCell;
@@ -116,6 +117,8 @@ class TMainForm : public QMainWindow {
     void suitempBitBtnReDoClick();
     // Rewrites the hidden Memo1 from the history, one record a line.
     void ShowHistoryList();
+    // View menu: the full-size result in its own window (MainFormView.cpp).
+    void MenuActualSizeClick();
     // Help menu.
     void MenuHelpContentClick();
     void MenuUpdatesClick();
@@ -137,6 +140,7 @@ class TMainForm : public QMainWindow {
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateEffectMenu();
+    void CreateViewMenu();
     void CreateHelpMenu();
     void CreateBatchCommands();
     QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
@@ -170,6 +174,8 @@ class TMainForm : public QMainWindow {
     void SyncView();
     void ShowCell(int index);
     void ShowMarker(EffectKind kind);
+    // Hands the open full-size view (or the one being opened) what it must show now.
+    void FollowActualSize(bool opening = false);
     // Every enabled state of the commands, derived in this one place.
     void UpdateActions();
 
@@ -205,6 +211,7 @@ class TMainForm : public QMainWindow {
     QPushButton* bitBtnApply_ = nullptr;
     QPushButton* bitBtnUndo_ = nullptr;
     QPushButton* bitBtnReDo_ = nullptr;
+    QPushButton* bitBtnActualSize_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     QFrame* panelEffect_ = nullptr;
     std::array<TImageView*, kCellCount> effectCells_{};
@@ -229,6 +236,10 @@ class TMainForm : public QMainWindow {
     QAction* actAbout_ = nullptr;
     QAction* actBatch_ = nullptr;
     QAction* actCopySteps_ = nullptr;
+    QAction* actActualSize_ = nullptr;
+
+    // Made on first use. Last, so it goes (stopping its worker) before the templates it reads.
+    std::unique_ptr<TActualSizeForm> actualSize_;
 };
 
 }  // namespace pa

@@ -184,6 +184,9 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     bitBtnApply_ = MakeButton(panelScreen_, "BitBtnApply", tr("&Apply"), 628, 296);
     bitBtnUndo_ = MakeButton(panelScreen_, "BitBtnUndo", tr("&Undo"), 709, 296);
     bitBtnReDo_ = MakeButton(panelScreen_, "BitBtnReDo", tr("&Redo"), 790, 296);
+    // The full-size view, in the narrow room left at the end of the row.
+    bitBtnActualSize_ = Place(new QPushButton(tr("1:1"), panelScreen_), "BitBtnActualSize", 869, 296, 26, 25);
+    bitBtnActualSize_->setToolTip(tr("Actual Size: the result at full size, as Save writes it (Ctrl+1)"));
 
     memo1_ = Place(new QPlainTextEdit(panelScreen_), "Memo1", 760, 16, 139, 256);
     memo1_->setReadOnly(true);

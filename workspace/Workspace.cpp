@@ -42,7 +42,7 @@ bool Workspace::InstallPicture(Bitmap24 picture) {
     preview_ = StretchNearest(picture, screenRect_.width, screenRect_.height);
     previewRect_ = FitImageToPane(preview_.Width(), preview_.Height(), kPaneWidth, kPaneHeight);
     working_ = preview_;
-    opened_ = std::move(picture);
+    opened_ = std::make_shared<const Bitmap24>(std::move(picture));
     history_.ResetHistory(working_);
     canApply_ = false;  // the preview no longer shows a clicked variant
     return true;
@@ -152,7 +152,13 @@ bool Workspace::Redo() {
 std::optional<Bitmap24> Workspace::ReplayHistory(const ProgressFn& progress) {
     if (Busy()) return std::nullopt;
     const BusyScope busy(replaying_, busyObserver_);
-    return pa::ReplayHistory(history_, opened_, templates_, progress);
+    return pa::ReplayHistory(history_, *opened_, templates_, progress);
+}
+
+std::vector<AppliedStep> Workspace::ResultSteps() const {
+    std::vector<AppliedStep> steps = history_.AppliedSteps();
+    if (canApply_) steps.push_back({.kind = currentKind_, .values = ValuesFor(currentVariant_, slider_)});
+    return steps;
 }
 
 }  // namespace pa

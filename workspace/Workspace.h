@@ -5,7 +5,9 @@
 // a display.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "ApplyEffect.h"
 #include "Catalogue.h"
@@ -38,7 +40,10 @@ class Workspace {
     // replay is running.
     bool InstallPicture(Bitmap24 picture);
 
-    const Bitmap24& OpenedPicture() const { return opened_; }
+    const Bitmap24& OpenedPicture() const { return *opened_; }
+    // The same picture, shared with a reader on another thread: a picture opened meanwhile
+    // replaces it here without pulling it from under that reader.
+    std::shared_ptr<const Bitmap24> SharedOpenedPicture() const { return opened_; }
     const Bitmap24& WorkingPicture() const { return working_; }  // the source pane's picture
     const Bitmap24& PreviewPicture() const { return preview_; }
     // Where the source and preview image controls sit in their panes.
@@ -98,6 +103,9 @@ class Workspace {
     // one applied. Nothing while a fill or another replay runs, since a change to the history in
     // between steps would pull the list from under the loop. A failing step throws; nothing changes.
     std::optional<Bitmap24> ReplayHistory(const ProgressFn& progress = {});
+    // The steps of the full-size result as Save would write it once the previewed variant is
+    // applied: the steps up to the current one, then the previewed one while Apply is on.
+    std::vector<AppliedStep> ResultSteps() const;
 
   private:
     void HideEffectControls();
@@ -107,7 +115,8 @@ class Workspace {
     Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;
 
     const TemplateSource& templates_;
-    Bitmap24 opened_, working_, preview_;
+    std::shared_ptr<const Bitmap24> opened_;
+    Bitmap24 working_, preview_;
     PaneRect screenRect_, previewRect_;
     std::array<Bitmap24, kCellCount> cells_;
     EffectKind currentKind_ = kNoKind;
