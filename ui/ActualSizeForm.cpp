@@ -46,6 +46,7 @@ TActualSizeForm::TActualSizeForm(const TemplateSource& templates, QWidget* paren
     zoomText_ = new QLabel(this);
     zoomText_->setObjectName(QStringLiteral("LabelZoom"));
     zoomText_->setMinimumWidth(zoomText_->fontMetrics().horizontalAdvance(QStringLiteral("00000 %")));
+    zoomText_->setAlignment(Qt::AlignCenter);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressFullSize"));
     progress_->setMaximumWidth(160);
@@ -58,6 +59,7 @@ TActualSizeForm::TActualSizeForm(const TemplateSource& templates, QWidget* paren
 
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(6, 4, 6, 4);
+    tools->setSpacing(6);
     for (QWidget* w : std::initializer_list<QWidget*>{fit_, actual_, double_, before_, zoomText_})
         tools->addWidget(w);
     tools->addSpacing(8);

@@ -4,17 +4,11 @@
 #include <QPointer>
 #include <exception>
 
+#include "effects/Cancel.h"
 #include "files/PictureError.h"
 #include "workspace/Replay.h"
 
 namespace pa {
-
-namespace {
-
-// Thrown from the progress callback, which the replay calls between two steps.
-struct RenderCancelled {};
-
-}  // namespace
 
 FullSizeRender::FullSizeRender(const TemplateSource& templates, QObject* parent)
     : QObject(parent), templates_(templates) {}
@@ -48,8 +42,10 @@ void FullSizeRender::Launch(Job job) {
     worker_ = std::thread([this, generation, job = std::move(job)] {
         std::shared_ptr<const Bitmap24> picture;
         QString error;
+        // Asked between steps and every so many rows within a step.
+        const CancelScope scope([this, generation] { return generation_ != generation; });
         const auto report = [&](int done, int total) {
-            if (generation_ != generation) throw RenderCancelled{};
+            CancellationPoint();
             QMetaObject::invokeMethod(
                 this,
                 [this, generation, done, total] {

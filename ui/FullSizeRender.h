@@ -1,6 +1,6 @@
 #pragma once
 // The full-size result rendered on a worker thread: the steps replayed onto the picture as opened,
-// as Save does. A new request or Cancel stops the running render between two steps; the next one
+// as Save does. A new request or Cancel stops the running render within a few rows; the next one
 // starts only once it has ended, so at most one full-size result is ever being built.
 #include <QObject>
 #include <atomic>

@@ -105,5 +105,6 @@ int main(int argc, char* argv[]) {
     Find<QMenu>(&form, "MenuFile")->hide();
 
     pa::shots::ShootDialogs(form);
+    pa::shots::ShootActualSize(form);
     return 0;
 }
