@@ -20,9 +20,9 @@
 #include <cstdio>
 
 #include "ShotKit.h"
+#include "platform/UpdateInfo.h"
 #include "platform/PathPickers.h"
 #include "platform/Printer.h"
-#include "platform/UpdateInfo.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 #include "ui/UpdateForm.h"
