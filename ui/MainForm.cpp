@@ -58,6 +58,8 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // A doubled screen: the panes and cells are made at device size from the start.
+    workspace_.SetScreenPanes(kPaneWidth, kPaneHeight, devicePixelRatioF());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
@@ -122,10 +124,13 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
 }
 
 void TMainForm::SyncView() {
-    imageScreen_->SetPicture(ToQImage(workspace_.WorkingPicture()));
-    FitImageToPane(imageScreen_, kPaneWidth, kPaneHeight);
-    imagePreview_->SetPicture(ToQImage(workspace_.PreviewPicture()));
-    FitImageToPane(imagePreview_, kPaneWidth, kPaneHeight);
+    // Drawn at device pixels where the workspace has made the panes at their size on the screen.
+    const Bitmap24& opened = workspace_.OpenedPicture();
+    const PaneRect place = pa::FitImageToPane(opened.Width(), opened.Height(), paneWidth_, paneHeight_);
+    imageScreen_->SetPicture(ToQImage(workspace_.ScreenWorkingPicture()));
+    imagePreview_->SetPicture(ToQImage(workspace_.ScreenPreviewPicture()));
+    for (TImageView* image : {imageScreen_, imagePreview_})
+        image->setGeometry(place.left, place.top, place.width, place.height);
     for (int i = 0; i < kCellCount; ++i) ShowCell(i);
     cellFrames_->SetSelected(workspace_.CanApply() ? workspace_.CurrentVariant() : -1);
 

@@ -28,6 +28,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QTimer;
 
 namespace pa {
 
@@ -125,6 +126,8 @@ class TMainForm : public QMainWindow {
     void MenuAboutClick();
 
   protected:
+    // A window larger than the layout grows the panes (MainFormLayout.cpp).
+    void resizeEvent(QResizeEvent* event) override;
     // A .jpg, .jpeg or .bmp file dropped on the window opens as Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -136,6 +139,12 @@ class TMainForm : public QMainWindow {
     void CreatePanelScreen(QWidget* parent);
     void CreateEffectCells();
     void CreateStatusBar();
+    // Places the controls around panes of paneWidth_ x paneHeight_; at 400 x 267 every control sits
+    // where the layout puts it.
+    void LayOutPanes();
+    // The panes' size and the screen's scale handed to the workspace, which makes their pictures
+    // again; put off while a long loop runs.
+    void ApplyScreenPanes();
     // One per menu, each in its own file: actions, menu items and the buttons they drive.
     void CreateFileMenu();
     void CreateEditMenu();
@@ -198,6 +207,10 @@ class TMainForm : public QMainWindow {
     std::array<QPushButton*, kFamilies.size()> familyButtons_{};  // in catalogue order
     QLabel* imageFlag_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
+    QWidget* panelContent_ = nullptr;
+    QLabel* label2_ = nullptr;
+    int paneWidth_ = kPaneWidth, paneHeight_ = kPaneHeight;
+    QTimer* screenPanesTimer_ = nullptr;  // a resize is followed once it pauses
     QFrame* panelScreen_ = nullptr;
     QFrame* panelPicture_ = nullptr;
     QFrame* panelPreview_ = nullptr;

@@ -50,6 +50,21 @@ class Workspace {
     PaneRect ScreenRect() const { return screenRect_; }
     PaneRect PreviewRect() const { return previewRect_; }
 
+    // How the window draws the panes: each `paneWidth` x `paneHeight` layout pixels (more than
+    // 400 x 267 in a window larger than the layout), each layout pixel `deviceScale` device pixels
+    // wide (2 on a doubled screen). Away from 400 x 267 at 1 the panes are also kept at their size
+    // on the screen, made from the picture itself: the source pane replays the steps at that size,
+    // the preview renders on it, and (deviceScale above 1) the cells are made at device size. At
+    // 400 x 267 and 1 the screen pictures are the working and preview pictures and the cells are
+    // 150 x 150, exactly as without this. Refused (false) while a long loop runs.
+    bool SetScreenPanes(int paneWidth, int paneHeight, double deviceScale);
+    double ScreenDeviceScale() const { return deviceScale_; }
+    // Where the image controls sit in a pane of the screen size (layout pixels).
+    PaneRect ScreenPaneRect() const;
+    const Bitmap24& ScreenWorkingPicture() const { return ScreenScaled() ? screenWorking_ : working_; }
+    const Bitmap24& ScreenPreviewPicture() const { return ScreenScaled() ? screenPreview_ : preview_; }
+
+    // A cell: 150 x 150, or that many layout pixels at device size.
     const Bitmap24& Cell(int index) const { return cells_.at(std::size_t(index)); }
     EffectKind CurrentKind() const { return currentKind_; }
     int CurrentVariant() const { return currentVariant_; }
@@ -108,6 +123,10 @@ class Workspace {
     std::vector<AppliedStep> ResultSteps() const;
 
   private:
+    bool ScreenScaled() const;
+    // The screen pictures made again from the picture as opened and the steps up to the current one.
+    void RebuildScreenPictures();
+    Bitmap24 RenderScreenPreview(EffectKind kind, int variant, const SliderState& slider) const;
     void HideEffectControls();
     // What a variant renders and records with: the slider position while it shows, the edge colour.
     StepValues ValuesFor(int variant, const SliderState& slider) const;
@@ -118,6 +137,9 @@ class Workspace {
     std::shared_ptr<const Bitmap24> opened_;
     Bitmap24 working_, preview_;
     PaneRect screenRect_, previewRect_;
+    int screenPaneWidth_ = kPaneWidth, screenPaneHeight_ = kPaneHeight;
+    double deviceScale_ = 1.0;
+    Bitmap24 screenWorking_, screenPreview_;  // empty while the working and preview pictures serve
     std::array<Bitmap24, kCellCount> cells_;
     EffectKind currentKind_ = kNoKind;
     EffectKind fillingKind_ = kNoKind;

@@ -20,6 +20,24 @@ void Key(QWidget* target, Qt::Key key, QEvent::Type type = QEvent::KeyPress) {
 
 }  // namespace
 
+void ShootPanes(TMainForm& form) {
+    const QSize before = form.size();
+    // The panes at device pixels, each alone, so nothing shrinks them on the way to the eye.
+    Find<QPushButton>(&form, "ButtonStar")->click();
+    auto* cell = Find<TImageView>(&form, "EffectCell2");
+    emit cell->clicked(cell);
+    Settle();
+    Save(Find<QWidget>(&form, "PanelPicture"), "pane-source");
+    Save(Find<QWidget>(&form, "PanelPreview"), "pane-preview");
+    Save(cell, "cell");
+    // A large window once the panes have followed it.
+    form.resize(1700, 1100);
+    WaitFor([] { return false; }, 500);
+    Save(&form, "large-window-panes");
+    form.resize(before);
+    WaitFor([] { return false; }, 500);
+}
+
 void ShootActualSize(TMainForm& form) {
     Find<QPushButton>(&form, "ButtonSketch")->click();
     auto* cell = Find<TImageView>(&form, "EffectCell3");
