@@ -56,6 +56,10 @@ TActualSizeForm::TActualSizeForm(const TemplateSource& templates, QWidget* paren
     status_->setObjectName(QStringLiteral("LabelStatus"));
     canvas_ = new TZoomCanvas(this);
     canvas_->setObjectName(QStringLiteral("ZoomCanvas"));
+    canvas_->setAccessibleName(tr("Full-size picture"));
+    canvas_->setAccessibleDescription(
+        tr("The result as Save writes it. Arrows pan, + and - zoom, 0 fits, 1 is 100 %, hold Space for "
+           "the picture as opened"));
 
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(6, 4, 6, 4);
@@ -77,7 +81,10 @@ TActualSizeForm::TActualSizeForm(const TemplateSource& templates, QWidget* paren
     connect(before_, &QPushButton::pressed, canvas_, [this] { canvas_->ShowBefore(true); });
     connect(before_, &QPushButton::released, canvas_, [this] { canvas_->ShowBefore(false); });
     connect(canvas_, &TZoomCanvas::zoomChanged, this, &TActualSizeForm::ShowZoom);
-    connect(canvas_, &TZoomCanvas::beforeHeld, this, &TActualSizeForm::ShowStatus);
+    connect(canvas_, &TZoomCanvas::beforeHeld, this, [this](bool held) {
+        before_->setDown(held);  // Space shows on the button too
+        ShowStatus();
+    });
 
     connect(&render_, &FullSizeRender::progress, this, [this](int done, int total) {
         progress_->show();

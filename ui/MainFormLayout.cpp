@@ -251,6 +251,7 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
         Place(new QPushButton(tr("1:1"), panelScreen_), "BitBtnActualSize", 869, kButtonRowTop, 26, 25);
     for (QPushButton* button : {bitBtnApply_, bitBtnUndo_, bitBtnReDo_, bitBtnActualSize_})
         button->setProperty("layoutLeft", button->x());
+    bitBtnActualSize_->setAccessibleName(tr("Actual Size"));
     bitBtnActualSize_->setToolTip(tr("Actual Size: the result at full size, as Save writes it (Ctrl+1)"));
 
     memo1_ = Place(new QPlainTextEdit(panelScreen_), "Memo1", kMemoLeft, 16, 139, 256);

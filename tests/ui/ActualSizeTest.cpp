@@ -219,6 +219,20 @@ TEST_F(ActualSizeTest, ANewChoiceIsRenderedAgain) {
     EXPECT_TRUE(test::SamePixels(ShownAt100(view), PartOf(Replayed(form_->State().ResultSteps()), view)));
 }
 
+// Closed while the result is being made: the worker stops and nothing arrives afterwards.
+TEST_F(ActualSizeTest, ClosingWhileMakingStopsTheWorker) {
+    ApplyStep("ButtonSketch", 1);
+    ApplyStep("ButtonSketch", 2);
+    TActualSizeForm* view = Open();
+    QSignalSpy finished(&view->Render(), &FullSizeRender::finished);
+    view->close();
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->Render().Running(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(view->Ready());
+    EXPECT_EQ(view->Canvas()->Shown(), nullptr);
+}
+
 TEST_F(ActualSizeTest, ClosingLetsGoOfThePictures) {
     ApplyStep("ButtonSketch", 1);
     TActualSizeForm* view = Open();
