@@ -4,13 +4,19 @@
 // Run: build/bin/pa_view_bench (offscreen unless QT_QPA_PLATFORM says otherwise).
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <cstdio>
 #include <filesystem>
 
 #include "BenchSupport.h"
+#include "files/JpegCodec.h"
 #include "files/TemplateFile.h"
 #include "ui/ActualSizeForm.h"
+#include "ui/ImageView.h"
+#include "ui/MainForm.h"
 #include "ui/ZoomCanvas.h"
 #include "workspace/Catalogue.h"
 
@@ -46,6 +52,42 @@ BENCHMARK_CAPTURE(ShowActualSize, Frame, kFrameKind, 3)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(ShowActualSize, Color, kColorKind, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ShowActualSize, Sketch, kSketchKind, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ShowActualSize, ArtBlur, kArtKind, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole way in the editor: a camera photo opened (PA_VIEW_PHOTO, else a 6000 x 4000 one made
+// here), Sketch variant 3 previewed, then View > Actual Size until the full-size result is on
+// screen. Reports the picture's megapixels.
+void ShowInEditor(benchmark::State& state) {
+    std::filesystem::path photo = qEnvironmentVariable("PA_VIEW_PHOTO").toStdString();
+    const std::filesystem::path made = std::filesystem::temp_directory_path() / "pa-view-bench-photo.jpg";
+    if (photo.empty()) {
+        const auto bytes = EncodeJpeg(CameraPicture());
+        std::FILE* out = std::fopen(made.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+        photo = made;
+    }
+    TMainForm form(ProgramFolder());
+    form.show();
+    form.OpenPicture(photo);
+    form.findChild<QPushButton*>(QStringLiteral("ButtonSketch"))->click();
+    auto* cell = form.findChild<TImageView*>(QStringLiteral("EffectCell3"));
+    emit cell->clicked(cell);
+    QAction* command = form.findChild<QAction*>(QStringLiteral("MenuActualSize"));
+    for (auto _ : state) {
+        command->trigger();
+        auto* view = form.findChild<TActualSizeForm*>(QStringLiteral("TActualSizeForm"));
+        while (!view->Ready()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents();  // the paint
+        state.PauseTiming();
+        view->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["megapixels"] =
+        form.State().OpenedPicture().Width() * double(form.State().OpenedPicture().Height()) / 1e6;
+    std::filesystem::remove(made);
+}
+BENCHMARK(ShowInEditor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // One paint of a 1920 x 1080 window over a 12000 x 9000 picture.
 void PaintVisible(benchmark::State& state, bool fit) {
