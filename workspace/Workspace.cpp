@@ -70,11 +70,26 @@ PaneRect Workspace::ScreenPaneRect() const {
 }
 
 void Workspace::RebuildScreenPictures() {
+    screenRecords_.clear();
+    ShowScreenRecord();
+}
+
+void Workspace::ShowScreenRecord() {
     screenWorking_ = screenPreview_ = Bitmap24();
-    if (!ScreenScaled() || opened_->Empty()) return;
+    if (!ScreenScaled() || opened_->Empty()) {
+        screenRecords_.clear();
+        return;
+    }
     const PaneRect r = ScreenPaneRect();
     const int width = int(RoundHalfEven(r.width * deviceScale_));
     const int height = int(RoundHalfEven(r.height * deviceScale_));
+    // Undo and Redo come back to pictures already made at this size.
+    screenRecords_.resize(history_.TailIndex() + 1);
+    Bitmap24& record = screenRecords_[history_.CurrentIndex()];
+    if (!record.Empty()) {
+        screenWorking_ = screenPreview_ = record;
+        return;
+    }
     try {
         Bitmap24 screen = StretchNearest(*opened_, width, height);
         ApplySteps(screen, history_.AppliedSteps(), templates_);
@@ -83,6 +98,7 @@ void Workspace::RebuildScreenPictures() {
         // A template gone since: the working picture, enlarged, still shows the edit.
         screenWorking_ = StretchNearest(working_, width, height);
     }
+    record = screenWorking_;
     screenPreview_ = screenWorking_;
     if (!canApply_) return;
     try {
@@ -193,6 +209,10 @@ bool Workspace::Apply() {
     screenWorking_ = screenPreview_;
     history_.TruncateAfter(history_.CurrentIndex());
     history_.AppendStep(working_, currentKind_, ValuesFor(currentVariant_, slider_));
+    if (ScreenScaled()) {
+        screenRecords_.resize(history_.CurrentIndex());
+        screenRecords_.push_back(screenWorking_);
+    }
     return true;
 }
 
@@ -200,7 +220,7 @@ bool Workspace::Undo() {
     if (Busy() || !history_.StepBack()) return false;
     working_ = preview_ = history_.Current().picture;
     canApply_ = false;
-    RebuildScreenPictures();
+    ShowScreenRecord();
     return true;
 }
 
@@ -208,7 +228,7 @@ bool Workspace::Redo() {
     if (Busy() || !history_.StepForward()) return false;
     working_ = preview_ = history_.Current().picture;
     canApply_ = false;
-    RebuildScreenPictures();
+    ShowScreenRecord();
     return true;
 }
 

@@ -126,6 +126,8 @@ class Workspace {
     bool ScreenScaled() const;
     // The screen pictures made again from the picture as opened and the steps up to the current one.
     void RebuildScreenPictures();
+    // The current record's screen picture, made if it is not kept yet.
+    void ShowScreenRecord();
     Bitmap24 RenderScreenPreview(EffectKind kind, int variant, const SliderState& slider) const;
     void HideEffectControls();
     // What a variant renders and records with: the slider position while it shows, the edge colour.
@@ -140,6 +142,7 @@ class Workspace {
     int screenPaneWidth_ = kPaneWidth, screenPaneHeight_ = kPaneHeight;
     double deviceScale_ = 1.0;
     Bitmap24 screenWorking_, screenPreview_;  // empty while the working and preview pictures serve
+    std::vector<Bitmap24> screenRecords_;     // by history record; empty where not made yet
     std::array<Bitmap24, kCellCount> cells_;
     EffectKind currentKind_ = kNoKind;
     EffectKind fillingKind_ = kNoKind;

@@ -91,6 +91,30 @@ TEST_F(ScreenPanesTest, OnADoubledScreenPanesAndCellsAreMadeAtDeviceSize) {
     EXPECT_TRUE(SamePixels(screen_.ScreenWorkingPicture(), ScreenSource(screen_, 800, 532)));
 }
 
+// Undo and Redo show the pictures made before rather than making them again: a step of random
+// scatter comes back exactly as it was drawn.
+TEST_F(ScreenPanesTest, UndoAndRedoComeBackToThePicturesAlreadyMade) {
+    ASSERT_TRUE(screen_.SetScreenPanes(kPaneWidth, kPaneHeight, 2.0));
+    screen_.FillEffectCells(kArtKind);
+    screen_.ClickCell(2);  // Scatter: a new pattern on every render
+    screen_.Apply();
+    const Bitmap24 scattered = screen_.ScreenWorkingPicture();
+    screen_.Undo();
+    EXPECT_TRUE(
+        SamePixels(screen_.ScreenWorkingPicture(), StretchNearest(screen_.OpenedPicture(), 800, 532)));
+    screen_.Redo();
+    EXPECT_TRUE(SamePixels(screen_.ScreenWorkingPicture(), scattered));
+    // A new step drops the one that could be redone.
+    screen_.Undo();
+    screen_.FillEffectCells(kSketchKind);
+    screen_.ClickCell(1);
+    screen_.Apply();
+    EXPECT_TRUE(SamePixels(screen_.ScreenWorkingPicture(), ScreenSource(screen_, 800, 532)));
+    screen_.Undo();
+    screen_.Redo();
+    EXPECT_TRUE(SamePixels(screen_.ScreenWorkingPicture(), ScreenSource(screen_, 800, 532)));
+}
+
 // A grown window: the panes take the picture at their size; the cells keep theirs, exactly.
 TEST_F(ScreenPanesTest, GrownPanesShowThePictureAtTheirSizeAndTheCellsStayAsTheyAre) {
     Both([](Workspace& w) {
