@@ -1,7 +1,6 @@
 #include "FullSizeRender.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <exception>
 
 #include "effects/Cancel.h"

@@ -104,12 +104,6 @@ void TMainForm::SetOpenFileStatus(const std::filesystem::path& picturePath) {
     statusOpenFile_->setText(tr("Open file: ") + ToQString(picturePath));
 }
 
-void TMainForm::FitImageToPane(TImageView* image, int paneWidth, int paneHeight) {
-    const QSize size = image->Picture().size();
-    const PaneRect r = pa::FitImageToPane(size.width(), size.height(), paneWidth, paneHeight);
-    image->setGeometry(r.left, r.top, r.width, r.height);
-}
-
 void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
@@ -126,7 +120,7 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
 void TMainForm::SyncView() {
     // Drawn at device pixels where the workspace has made the panes at their size on the screen.
     const Bitmap24& opened = workspace_.OpenedPicture();
-    const PaneRect place = pa::FitImageToPane(opened.Width(), opened.Height(), paneWidth_, paneHeight_);
+    const PaneRect place = FitImageToPane(opened.Width(), opened.Height(), paneWidth_, paneHeight_);
     imageScreen_->SetPicture(ToQImage(workspace_.ScreenWorkingPicture()));
     imagePreview_->SetPicture(ToQImage(workspace_.ScreenPreviewPicture()));
     for (TImageView* image : {imageScreen_, imagePreview_})

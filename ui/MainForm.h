@@ -68,9 +68,6 @@ class TMainForm : public QMainWindow {
     // picture that cannot be loaded is reported and changes nothing.
     void OpenPicture(const std::filesystem::path& picturePath);
 
-    // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
-    static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
-
   public slots:
     // The family handlers, shared by each button and its menu item. fromUser is set when a click
     // on the button or menu item raised the handler.
