@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Cancel.h"
 #include "Pixels.h"
 #include "Tone.h"
 
@@ -105,8 +106,10 @@ void ReliefLowerLeft(Bitmap24& target) {
     GrayScale(target);
     const auto table = MakeReliefTable();
     // Top down, the row below is still the grey picture when it is read.
-    for (int y = 0; y + 1 < target.Height(); ++y)
+    for (int y = 0; y + 1 < target.Height(); ++y) {
+        RowCheckpoint(y);
         ReliefRow(target.RowPtr(y), target.RowPtr(y + 1), target.RowBytes(), table);
+    }
 }
 
 void ReliefUpperLeft(Bitmap24& target) {
@@ -117,6 +120,7 @@ void ReliefUpperLeft(Bitmap24& target) {
     std::vector<std::uint8_t> above(target.RowBytes()), current(target.RowBytes());
     std::memcpy(above.data(), target.RowPtr(0), target.RowBytes());
     for (int y = 1; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* row = target.RowPtr(y);
         std::memcpy(current.data(), row, target.RowBytes());
         ReliefRow(row, above.data(), target.RowBytes(), table);
@@ -130,6 +134,7 @@ void Scatter(Bitmap24& target, int radius, std::mt19937& random) {
     const int width = target.Width(), height = target.Height();
     const std::int64_t choices = 2 * std::int64_t(radius) + 1;
     for (int y = 0; y < height; ++y) {
+        RowCheckpoint(y);
         std::uint8_t* out = target.RowPtr(y);
         for (int x = 0; x < width; ++x, out += 3) {
             // Out-of-picture offsets stop at the border, so border pixels are picked more often.
@@ -154,6 +159,7 @@ void Equalize(Bitmap24& target) {
     if (target.Empty()) return;
     std::array<std::array<std::int64_t, 256>, 3> counts{};
     for (int y = 0; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         const std::uint8_t* p = target.RowPtr(y);
         for (int x = 0; x < target.Width(); ++x, p += 3) {
             ++counts[0][p[0]];
@@ -179,6 +185,7 @@ void Mosaic(Bitmap24& target, int size) {
     // Past the longer side only row 0 and column 0 are keys, as for any larger size.
     const int n = std::min(size, std::max(width, height));
     for (int y = 0; y < height; ++y) {
+        RowCheckpoint(y);
         std::uint8_t* row = target.RowPtr(y);
         if (y % n != 0) {  // the key row above is already done
             std::memcpy(row, target.RowPtr(y - y % n), target.RowBytes());
@@ -204,6 +211,7 @@ void Saturation(Bitmap24& target, int factor) {
     std::array<std::int64_t, 766> base{};
     for (int sum = 0; sum < 766; ++sum) base[std::size_t(sum)] = sum / 3 - scaled[std::size_t(sum / 3)];
     for (int y = 0; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* p = target.RowPtr(y);
         for (int x = 0; x < target.Width(); ++x, p += 3) {
             const std::int64_t b = base[std::size_t(p[0] + p[1] + p[2])];

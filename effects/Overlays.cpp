@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "Cancel.h"
 #include "NearestSampler.h"
 
 namespace pa {
@@ -21,6 +22,7 @@ Bitmap24 LoadNonEmpty(const TemplateSource& templates, int kind, int variant, st
 void BlendByTable(Bitmap24& target, const Bitmap24& overlay, const PairTable& table) {
     const NearestSampler sample(overlay, target.Width(), target.Height());
     for (int y = 0; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* out = target.RowPtr(y);
         const std::uint8_t* in = sample.Row(y);
         for (int x = 0; x < target.Width(); ++x, out += 3) {
@@ -79,6 +81,7 @@ void Edge(Bitmap24& target, int kind, int variant, ColorValue edgeColor, const T
     const PairTable &blue = (*tables)[0], &green = (*tables)[1], &red = (*tables)[2];
     const NearestSampler sample(mask, target.Width(), target.Height());
     for (int y = 0; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* out = target.RowPtr(y);
         const std::uint8_t* in = sample.Row(y);
         for (int x = 0; x < target.Width(); ++x, out += 3) {
@@ -97,6 +100,7 @@ void Frame(Bitmap24& target, int kind, int variant, const TemplateSource& templa
     const NearestSampler maskAt(mask, target.Width(), target.Height());
     const NearestSampler frameAt(frame, target.Width(), target.Height());
     for (int y = 0; y < target.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* out = target.RowPtr(y);
         const std::uint8_t* maskRow = maskAt.Row(y);
         const std::uint8_t* frameRow = frameAt.Row(y);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Cancel.h"
+
 namespace pa {
 
 namespace {
@@ -45,6 +47,7 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
     const std::vector<int> rows = NearestMap(source.Height(), height);
     int previous = -1;
     for (int y = 0; y < height; ++y) {
+        RowCheckpoint(y);
         std::uint8_t* out = result.RowPtr(y);
         if (rows[std::size_t(y)] == previous) {  // repeated source row: copy the row just made
             std::memcpy(out, result.RowPtr(y - 1), result.RowBytes());
@@ -66,6 +69,7 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
 void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
                         const ByteTable& red) {
     for (int y = 0; y < picture.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* p = picture.RowPtr(y);
         for (int x = 0; x < picture.Width(); ++x, p += 3) {
             p[0] = blue[p[0]];

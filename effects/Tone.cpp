@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Cancel.h"
 #include "Pixels.h"
 
 namespace pa {
@@ -79,6 +80,7 @@ void GrayScale(Bitmap24& picture) {
     const GreyProducts& products = Products();
     const std::size_t width = std::size_t(picture.Width());
     for (int y = 0; y < picture.Height(); ++y) {
+        RowCheckpoint(y);
         std::uint8_t* p = picture.RowPtr(y);
         for (std::size_t x = 0; x < width; ++x, p += 3) {
             const std::uint8_t g = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
@@ -92,8 +94,10 @@ void GrayScale(Bitmap24& picture) {
 void LinearLevels(Bitmap24& picture, int offset, double slope) {
     if (picture.Empty()) return;
     const auto table = MakeLevelsTable(offset, slope);
-    for (int y = 0; y < picture.Height(); ++y)
+    for (int y = 0; y < picture.Height(); ++y) {
+        RowCheckpoint(y);
         for (std::uint8_t& v : picture.Row(y)) v = table[v];
+    }
 }
 
 void CornerAverage(Bitmap24& picture, int distance) {
@@ -108,6 +112,7 @@ void CornerAverage(Bitmap24& picture, int distance) {
     const std::size_t shift = 3 * std::size_t(s);
     const std::size_t last = 3 * std::size_t(width - 1);
     for (int y = 0; y < height; ++y) {
+        RowCheckpoint(y);
         // Plain pointers on purpose: on the first and last rows out is also a sample row, and
         // reading in byte order then sees the left pixels rewritten and the right ones not.
         std::uint8_t* out = picture.RowPtr(y);

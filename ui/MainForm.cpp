@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <exception>
 
+#include "ActualSizeForm.h"
 #include "BitmapBridge.h"
 #include "ColorBox.h"
 #include "EffectCell.h"
@@ -52,11 +53,14 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateFileMenu();
     CreateEditMenu();
     CreateEffectMenu();
+    CreateViewMenu();
     CreateHelpMenu();
     CreateBatchCommands();
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // A doubled screen: the panes and cells are made at device size from the start.
+    workspace_.SetScreenPanes(kPaneWidth, kPaneHeight, devicePixelRatioF());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
@@ -107,12 +111,6 @@ void TMainForm::SetOpenFileStatus(const std::filesystem::path& picturePath) {
     statusOpenFile_->setText(tr("Open file: ") + ToQString(picturePath));
 }
 
-void TMainForm::FitImageToPane(TImageView* image, int paneWidth, int paneHeight) {
-    const QSize size = image->Picture().size();
-    const PaneRect r = pa::FitImageToPane(size.width(), size.height(), paneWidth, paneHeight);
-    image->setGeometry(r.left, r.top, r.width, r.height);
-}
-
 void TMainForm::RunCommand(const std::function<void()>& command) {
     QString error;
     try {
@@ -127,10 +125,13 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
 }
 
 void TMainForm::SyncView() {
-    imageScreen_->SetPicture(ScreenImage(workspace_.WorkingPicture()));
-    FitImageToPane(imageScreen_, kPaneWidth, kPaneHeight);
-    imagePreview_->SetPicture(ScreenImage(workspace_.PreviewPicture()));
-    FitImageToPane(imagePreview_, kPaneWidth, kPaneHeight);
+    // Drawn at device pixels where the workspace has made the panes at their size on the screen.
+    const Bitmap24& opened = workspace_.OpenedPicture();
+    const PaneRect place = FitImageToPane(opened.Width(), opened.Height(), paneWidth_, paneHeight_);
+    imageScreen_->SetPicture(ScreenImage(workspace_.ScreenWorkingPicture()));
+    imagePreview_->SetPicture(ScreenImage(workspace_.ScreenPreviewPicture()));
+    for (TImageView* image : {imageScreen_, imagePreview_})
+        image->setGeometry(place.left, place.top, place.width, place.height);
     for (int i = 0; i < kCellCount; ++i) ShowCell(i);
     cellFrames_->SetSelected(workspace_.CanApply() ? workspace_.CurrentVariant() : -1);
 
@@ -154,6 +155,7 @@ void TMainForm::SyncView() {
 
     ShowMarker(workspace_.MarkedKind());
     UpdateActions();
+    FollowActualSize();
 }
 
 void TMainForm::ShowCell(int index) {
@@ -190,6 +192,7 @@ void TMainForm::UpdateActions() {
     // Steps go to many photos only once there are some, as the current picture shows them.
     const bool stepsApplied = idle && !workspace_.History().AtBase();
     for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
+    actActualSize_->setEnabled(!workspace_.OpenedPicture().Empty());
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,

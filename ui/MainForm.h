@@ -29,9 +29,11 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QTimer;
 
 namespace pa {
 
+class TActualSizeForm;
 class TCellFrames;
 class TColorBox;
 class TEffectCell;
@@ -66,9 +68,6 @@ class TMainForm : public QMainWindow {
     // The body of Open once a name is chosen, also used for a picture named on the command line: a
     // picture that cannot be loaded is reported and changes nothing.
     void OpenPicture(const std::filesystem::path& picturePath);
-
-    // Sizes the image control to its picture, shrunk to fit the pane and never enlarged, centred.
-    static void FitImageToPane(TImageView* image, int paneWidth, int paneHeight);
 
   public slots:
     // The family handlers, shared by each button and its menu item. fromUser is set when a click
@@ -117,12 +116,16 @@ class TMainForm : public QMainWindow {
     void suitempBitBtnReDoClick();
     // Rewrites the hidden Memo1 from the history, one record a line.
     void ShowHistoryList();
+    // View menu: the full-size result in its own window (MainFormView.cpp).
+    void MenuActualSizeClick();
     // Help menu.
     void MenuHelpContentClick();
     void MenuUpdatesClick();
     void MenuAboutClick();
 
   protected:
+    // A window larger than the layout grows the panes (MainFormLayout.cpp).
+    void resizeEvent(QResizeEvent* event) override;
     // A .jpg, .jpeg or .bmp file dropped on the window opens as Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -134,10 +137,17 @@ class TMainForm : public QMainWindow {
     void CreatePanelScreen(QWidget* parent);
     void CreateEffectCells();
     void CreateStatusBar();
+    // Places the controls around panes of paneWidth_ x paneHeight_; at 400 x 267 every control sits
+    // where the layout puts it.
+    void LayOutPanes();
+    // The panes' size and the screen's scale handed to the workspace, which makes their pictures
+    // again; put off while a long loop runs.
+    void ApplyScreenPanes();
     // One per menu, each in its own file: actions, menu items and the buttons they drive.
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateEffectMenu();
+    void CreateViewMenu();
     void CreateHelpMenu();
     void CreateBatchCommands();
     QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
@@ -174,6 +184,8 @@ class TMainForm : public QMainWindow {
     void SyncView();
     void ShowCell(int index);
     void ShowMarker(EffectKind kind);
+    // Hands the open full-size view (or the one being opened) what it must show now.
+    void FollowActualSize(bool opening = false);
     // Every enabled state of the commands, derived in this one place.
     void UpdateActions();
 
@@ -198,6 +210,10 @@ class TMainForm : public QMainWindow {
     std::array<QPushButton*, kFamilies.size()> familyButtons_{};  // in catalogue order
     QLabel* imageFlag_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
+    QWidget* panelContent_ = nullptr;
+    QLabel* label2_ = nullptr;
+    int paneWidth_ = kPaneWidth, paneHeight_ = kPaneHeight;
+    QTimer* screenPanesTimer_ = nullptr;  // a resize is followed once it pauses
     QFrame* panelScreen_ = nullptr;
     QFrame* panelPicture_ = nullptr;
     QFrame* panelPreview_ = nullptr;
@@ -211,6 +227,7 @@ class TMainForm : public QMainWindow {
     QPushButton* bitBtnApply_ = nullptr;
     QPushButton* bitBtnUndo_ = nullptr;
     QPushButton* bitBtnReDo_ = nullptr;
+    QPushButton* bitBtnActualSize_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     QFrame* panelEffect_ = nullptr;
     std::array<TImageView*, kCellCount> effectCells_{};
@@ -235,6 +252,10 @@ class TMainForm : public QMainWindow {
     QAction* actAbout_ = nullptr;
     QAction* actBatch_ = nullptr;
     QAction* actCopySteps_ = nullptr;
+    QAction* actActualSize_ = nullptr;
+
+    // Made on first use. Last, so it goes (stopping its worker) before the templates it reads.
+    std::unique_ptr<TActualSizeForm> actualSize_;
 };
 
 }  // namespace pa

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "ColorBox.h"
@@ -20,6 +22,7 @@
 #include "MainForm.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
+#include "effects/Pixels.h"
 
 namespace pa {
 
@@ -31,6 +34,10 @@ constexpr int kFamilyTop = 154, kFamilyStep = 33;
 constexpr int kScreenWidth = 897, kScreenHeight = 641;
 constexpr int kPictureLeft = 42, kPreviewLeft = 465, kPaneTop = 24;
 constexpr int kCellGapX = 12, kCellGapY = 4;
+constexpr int kControlRowTop = 301, kButtonRowTop = 296, kValueBoxLeft = 431, kMemoLeft = 760,
+              kEffectTop = 328;
+// The room around the block in the default window: more than that grows the panes.
+constexpr int kRoomMarginX = 4, kRoomMarginY = 112;
 constexpr int kStatusHeight = 19, kStatusTextWidth = 350;
 
 // The window's Ctrl shortcuts (Apply, UnDo, Redo) reach their commands from the value box too, as
@@ -94,16 +101,71 @@ void TMainForm::CreateControls() {
     scrollBox_->setFrameShape(QFrame::NoFrame);
     scrollBox_->setWidgetResizable(false);
     scrollBox_->setAlignment(Qt::AlignCenter);
-    auto* block = new QWidget(scrollBox_);
-    block->setObjectName(QStringLiteral("PanelContent"));
-    block->setFixedSize(kToolbarWidth + kScreenWidth, kScreenHeight);
-    CreateToolbar(block);
-    CreatePanelScreen(block);
+    panelContent_ = new QWidget(scrollBox_);
+    panelContent_->setObjectName(QStringLiteral("PanelContent"));
+    panelContent_->setFixedSize(kToolbarWidth + kScreenWidth, kScreenHeight);
+    CreateToolbar(panelContent_);
+    CreatePanelScreen(panelContent_);
     panelScreen_->move(kToolbarWidth, 0);
-    scrollBox_->setWidget(block);
+    scrollBox_->setWidget(panelContent_);
     setCentralWidget(scrollBox_);
 
     CreateStatusBar();
+    screenPanesTimer_ = new QTimer(this);
+    screenPanesTimer_->setSingleShot(true);
+    screenPanesTimer_->setInterval(100);
+    connect(screenPanesTimer_, &QTimer::timeout, this, &TMainForm::ApplyScreenPanes);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The panes take the room beyond the default window, keeping their shape; the rest of the
+    // controls move with them and the cells keep their size.
+    const QSize room = scrollBox_->size();
+    const double scale = std::max(
+        {1.0,
+         std::min((room.width() - kRoomMarginX - kScreenWidth - kToolbarWidth) / (2.0 * kPaneWidth) + 1.0,
+                  (room.height() - kRoomMarginY - kScreenHeight) / double(kPaneHeight) + 1.0)});
+    const int width = int(RoundHalfEven(kPaneWidth * scale)),
+              height = int(RoundHalfEven(kPaneHeight * scale));
+    if (width == paneWidth_ && height == paneHeight_) return;
+    paneWidth_ = width;
+    paneHeight_ = height;
+    LayOutPanes();
+    screenPanesTimer_->start();
+}
+
+void TMainForm::LayOutPanes() {
+    const int dx = paneWidth_ - kPaneWidth, dy = paneHeight_ - kPaneHeight;
+    const int previewLeft = kPreviewLeft + dx;
+    panelContent_->setFixedSize(kToolbarWidth + kScreenWidth + 2 * dx, kScreenHeight + dy);
+    panelLeftToolbar_->setFixedSize(kToolbarWidth, kScreenHeight + dy);
+    panelScreen_->setFixedSize(kScreenWidth + 2 * dx, kScreenHeight + dy);
+    label2_->move(previewLeft, label2_->y());
+    panelPicture_->resize(paneWidth_, paneHeight_);
+    panelPreview_->setGeometry(previewLeft, kPaneTop, paneWidth_, paneHeight_);
+    colorBoxEdge_->move(kPictureLeft, kControlRowTop + dy);
+    progressBar_->setGeometry(kPictureLeft, kControlRowTop + dy, paneWidth_, progressBar_->height());
+    editValue_->move(kValueBoxLeft + dx, kControlRowTop + dy);
+    trackBarValue_->move(previewLeft, kControlRowTop + 1 + dy);
+    for (QPushButton* button : {bitBtnApply_, bitBtnUndo_, bitBtnReDo_, bitBtnActualSize_})
+        button->move(button->property("layoutLeft").toInt() + 2 * dx, kButtonRowTop + dy);
+    memo1_->move(kMemoLeft + 2 * dx, memo1_->y());
+    panelEffect_->move(kPictureLeft + dx, kEffectTop + dy);  // centred under the panes
+    SyncView();
+}
+
+void TMainForm::ApplyScreenPanes() {
+    if (workspace_.Busy()) {
+        screenPanesTimer_->start();
+        return;
+    }
+    const double deviceScale = devicePixelRatioF();
+    const bool newCells = deviceScale != workspace_.ScreenDeviceScale();
+    RunCommand([&] {
+        workspace_.SetScreenPanes(paneWidth_, paneHeight_, deviceScale);
+        if (newCells) RefreshEffectCells();
+    });
 }
 
 QFrame* TMainForm::CreateToolbar(QWidget* parent) {
@@ -137,7 +199,7 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     panelScreen_->setFixedSize(kScreenWidth, kScreenHeight);
 
     MakeLabel(panelScreen_, "Label1", tr("Source Picture"), kPictureLeft, 8);
-    MakeLabel(panelScreen_, "Label2", tr("Preview"), kPreviewLeft, 8);
+    label2_ = MakeLabel(panelScreen_, "Label2", tr("Preview"), kPreviewLeft, 8);
 
     panelPicture_ = MakePanel(panelScreen_, "PanelPicture", kPictureLeft, kPaneTop, kPaneWidth, kPaneHeight);
     imageScreen_ = new TImageView(panelPicture_);
@@ -146,19 +208,19 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     imagePreview_ = new TImageView(panelPreview_);
     imagePreview_->setObjectName(QStringLiteral("ImagePreview"));
 
-    colorBoxEdge_ = Place(new TColorBox(panelScreen_), "ColorBoxEdge", kPictureLeft, 301, 145, 21);
+    colorBoxEdge_ = Place(new TColorBox(panelScreen_), "ColorBoxEdge", kPictureLeft, kControlRowTop, 145, 21);
     colorBoxEdge_->hide();
     connect(colorBoxEdge_, &TColorBox::colorChosen, this, &TMainForm::ColorBoxEdgeChange);
 
     // Lies over the colour box, which is always hidden while the bar shows.
-    progressBar_ =
-        Place(new QProgressBar(panelScreen_), "suiProgressBar1", kPictureLeft, 301, kPaneWidth, 21);
+    progressBar_ = Place(new QProgressBar(panelScreen_), "suiProgressBar1", kPictureLeft, kControlRowTop,
+                         kPaneWidth, 21);
     progressBar_->setFormat(QStringLiteral("%p%"));
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
 
     // Typing a number in range and pressing Enter moves the slider, as dragging it would.
-    editValue_ = Place(new QLineEdit(panelScreen_), "EditValue", 431, 301, 31, 21);
+    editValue_ = Place(new QLineEdit(panelScreen_), "EditValue", kValueBoxLeft, kControlRowTop, 31, 21);
     editValueRange_ = new QIntValidator(0, 10, editValue_);
     editValue_->setValidator(editValueRange_);
     editValue_->setAlignment(Qt::AlignRight);
@@ -181,15 +243,22 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     trackBarValue_->hide();
     connect(trackBarValue_, &QSlider::valueChanged, this, &TMainForm::TrackBarValueChange);
 
-    bitBtnApply_ = MakeButton(panelScreen_, "BitBtnApply", tr("&Apply"), 628, 296);
-    bitBtnUndo_ = MakeButton(panelScreen_, "BitBtnUndo", tr("&Undo"), 709, 296);
-    bitBtnReDo_ = MakeButton(panelScreen_, "BitBtnReDo", tr("&Redo"), 790, 296);
+    bitBtnApply_ = MakeButton(panelScreen_, "BitBtnApply", tr("&Apply"), 628, kButtonRowTop);
+    bitBtnUndo_ = MakeButton(panelScreen_, "BitBtnUndo", tr("&Undo"), 709, kButtonRowTop);
+    bitBtnReDo_ = MakeButton(panelScreen_, "BitBtnReDo", tr("&Redo"), 790, kButtonRowTop);
+    // The full-size view, in the narrow room left at the end of the row.
+    bitBtnActualSize_ =
+        Place(new QPushButton(tr("1:1"), panelScreen_), "BitBtnActualSize", 869, kButtonRowTop, 26, 25);
+    for (QPushButton* button : {bitBtnApply_, bitBtnUndo_, bitBtnReDo_, bitBtnActualSize_})
+        button->setProperty("layoutLeft", button->x());
+    bitBtnActualSize_->setAccessibleName(tr("Actual Size"));
+    bitBtnActualSize_->setToolTip(tr("Actual Size: the result at full size, as Save writes it (Ctrl+1)"));
 
-    memo1_ = Place(new QPlainTextEdit(panelScreen_), "Memo1", 760, 16, 139, 256);
+    memo1_ = Place(new QPlainTextEdit(panelScreen_), "Memo1", kMemoLeft, 16, 139, 256);
     memo1_->setReadOnly(true);
     memo1_->hide();
 
-    panelEffect_ = MakePanel(panelScreen_, "PanelEffect", kPictureLeft, 328, 823, 313);
+    panelEffect_ = MakePanel(panelScreen_, "PanelEffect", kPictureLeft, kEffectTop, 823, 313);
     CreateEffectCells();
 }
 

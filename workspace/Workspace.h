@@ -5,7 +5,9 @@
 // a display.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "ApplyEffect.h"
 #include "Catalogue.h"
@@ -39,14 +41,32 @@ class Workspace {
     // replay is running. The picture's metadata stays beside OpenedPicture for Save to write back.
     bool InstallPicture(Bitmap24 picture, PictureMetadata metadata = {});
 
-    const Bitmap24& OpenedPicture() const { return opened_; }
+    const Bitmap24& OpenedPicture() const { return *opened_; }
     const PictureMetadata& OpenedMetadata() const { return openedMetadata_; }
+    // The same picture, shared with a reader on another thread: a picture opened meanwhile
+    // replaces it here without pulling it from under that reader.
+    std::shared_ptr<const Bitmap24> SharedOpenedPicture() const { return opened_; }
     const Bitmap24& WorkingPicture() const { return working_; }  // the source pane's picture
     const Bitmap24& PreviewPicture() const { return preview_; }
     // Where the source and preview image controls sit in their panes.
     PaneRect ScreenRect() const { return screenRect_; }
     PaneRect PreviewRect() const { return previewRect_; }
 
+    // How the window draws the panes: each `paneWidth` x `paneHeight` layout pixels (more than
+    // 400 x 267 in a window larger than the layout), each layout pixel `deviceScale` device pixels
+    // wide (2 on a doubled screen). Away from 400 x 267 at 1 the panes are also kept at their size
+    // on the screen, made from the picture itself: the source pane replays the steps at that size,
+    // the preview renders on it, and (deviceScale above 1) the cells are made at device size. At
+    // 400 x 267 and 1 the screen pictures are the working and preview pictures and the cells are
+    // 150 x 150, exactly as without this. Refused (false) while a long loop runs.
+    bool SetScreenPanes(int paneWidth, int paneHeight, double deviceScale);
+    double ScreenDeviceScale() const { return deviceScale_; }
+    // Where the image controls sit in a pane of the screen size (layout pixels).
+    PaneRect ScreenPaneRect() const;
+    const Bitmap24& ScreenWorkingPicture() const { return ScreenScaled() ? screenWorking_ : working_; }
+    const Bitmap24& ScreenPreviewPicture() const { return ScreenScaled() ? screenPreview_ : preview_; }
+
+    // A cell: 150 x 150, or that many layout pixels at device size.
     const Bitmap24& Cell(int index) const { return cells_.at(std::size_t(index)); }
     EffectKind CurrentKind() const { return currentKind_; }
     int CurrentVariant() const { return currentVariant_; }
@@ -100,8 +120,17 @@ class Workspace {
     // one applied. Nothing while a fill or another replay runs, since a change to the history in
     // between steps would pull the list from under the loop. A failing step throws; nothing changes.
     std::optional<Bitmap24> ReplayHistory(const ProgressFn& progress = {});
+    // The steps of the full-size result as Save would write it once the previewed variant is
+    // applied: the steps up to the current one, then the previewed one while Apply is on.
+    std::vector<AppliedStep> ResultSteps() const;
 
   private:
+    bool ScreenScaled() const;
+    // The screen pictures made again from the picture as opened and the steps up to the current one.
+    void RebuildScreenPictures();
+    // The current record's screen picture, made if it is not kept yet.
+    void ShowScreenRecord();
+    Bitmap24 RenderScreenPreview(EffectKind kind, int variant, const SliderState& slider) const;
     void HideEffectControls();
     // What a variant renders and records with: the slider position while it shows, the edge colour.
     StepValues ValuesFor(int variant, const SliderState& slider) const;
@@ -109,9 +138,14 @@ class Workspace {
     Bitmap24 RenderPreview(EffectKind kind, int variant, const SliderState& slider) const;
 
     const TemplateSource& templates_;
-    Bitmap24 opened_, working_, preview_;
+    std::shared_ptr<const Bitmap24> opened_;
     PictureMetadata openedMetadata_;
+    Bitmap24 working_, preview_;
     PaneRect screenRect_, previewRect_;
+    int screenPaneWidth_ = kPaneWidth, screenPaneHeight_ = kPaneHeight;
+    double deviceScale_ = 1.0;
+    Bitmap24 screenWorking_, screenPreview_;  // empty while the working and preview pictures serve
+    std::vector<Bitmap24> screenRecords_;     // by history record; empty where not made yet
     std::array<Bitmap24, kCellCount> cells_;
     EffectKind currentKind_ = kNoKind;
     EffectKind fillingKind_ = kNoKind;

@@ -73,7 +73,8 @@ TEST_F(KeyboardTest, AltWithAMenuLetterOpensThatMenuAtOnce) {
     const struct {
         char letter;
         const char* menu;
-    } kMenus[] = {{'f', "MenuFile"}, {'e', "MenuEdit"}, {'c', "MenuEffect"}, {'h', "MenuHelp"}};
+    } kMenus[] = {
+        {'f', "MenuFile"}, {'e', "MenuEdit"}, {'c', "MenuEffect"}, {'v', "MenuView"}, {'h', "MenuHelp"}};
     for (const auto& m : kMenus) {
         SCOPED_TRACE(m.menu);
         auto* menu = Get<QMenu>(m.menu);
@@ -179,9 +180,10 @@ TEST_F(KeyboardTest, EveryShortcutTheMenusShowRunsItsCommand) {
         const char* action;
         QKeyCombination keys;
     } kShortcuts[] = {
-        {"MenuApply", Qt::CTRL | Qt::Key_A}, {"MenuUnDo", Qt::CTRL | Qt::Key_Z},
-        {"MenuRedo", Qt::CTRL | Qt::Key_R},  {"MenuOpen", Qt::CTRL | Qt::Key_O},
-        {"MenuSave", Qt::CTRL | Qt::Key_S},  {"MenuHelpContent", Qt::Key_F1},
+        {"MenuApply", Qt::CTRL | Qt::Key_A},      {"MenuUnDo", Qt::CTRL | Qt::Key_Z},
+        {"MenuRedo", Qt::CTRL | Qt::Key_R},       {"MenuOpen", Qt::CTRL | Qt::Key_O},
+        {"MenuSave", Qt::CTRL | Qt::Key_S},       {"MenuHelpContent", Qt::Key_F1},
+        {"MenuActualSize", Qt::CTRL | Qt::Key_1},  // last: its window takes the keys
     };
     std::set<QString> tried;
     for (const auto& k : kShortcuts) {

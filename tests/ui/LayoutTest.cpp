@@ -38,6 +38,7 @@ TEST_F(LayoutTest, ControlsSitWhereTheLayoutPutsThem) {
         {"BitBtnApply", {628, 296, 75, 25}},      {"BitBtnUndo", {709, 296, 75, 25}},
         {"BitBtnReDo", {790, 296, 75, 25}},       {"Memo1", {760, 16, 139, 256}},
         {"PanelEffect", {42, 328, 823, 313}},     {"ImageFlag", {6, 190, 15, 15}},
+        {"BitBtnActualSize", {869, 296, 26, 25}},
     };
     for (const auto& c : kControls) {
         SCOPED_TRACE(c.name);
@@ -136,6 +137,7 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
           {"MenuTexture", "Te&xture"},
           {"MenuEdge", "&Edge"},
           {"MenuFrame", "&Frame"}}},
+        {"MenuView", {{"MenuActualSize", "&Actual Size"}}},
         {"MenuHelp",
          {{"MenuHelpContent", "Help &Contents"},
           {"", ""},
@@ -144,8 +146,8 @@ TEST_F(LayoutTest, MenusHoldTheirItemsInOrder) {
           {"MenuAbout", "&About"}}},
     };
     const QList<QAction*> bar = form_->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
-    const char* kTitles[] = {"&File", "&Edit", "Effe&ct", "&Help"};
+    ASSERT_EQ(bar.size(), 5);
+    const char* kTitles[] = {"&File", "&Edit", "Effe&ct", "&View", "&Help"};
     for (std::size_t m = 0; m < std::size(kMenus); ++m) {
         SCOPED_TRACE(kMenus[m].menu);
         EXPECT_EQ(bar[qsizetype(m)]->text(), QString::fromLatin1(kTitles[m]));
@@ -170,10 +172,13 @@ TEST_F(LayoutTest, Shortcuts) {
     const struct {
         const char* item;
         QKeySequence keys;
-    } kShortcuts[] = {
-        {"MenuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},  {"MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"MenuUnDo", QKeySequence(Qt::CTRL | Qt::Key_Z)},  {"MenuRedo", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"MenuApply", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"MenuHelpContent", QKeySequence(Qt::Key_F1)}};
+    } kShortcuts[] = {{"MenuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                      {"MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                      {"MenuUnDo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                      {"MenuRedo", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                      {"MenuApply", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                      {"MenuHelpContent", QKeySequence(Qt::Key_F1)},
+                      {"MenuActualSize", QKeySequence(Qt::CTRL | Qt::Key_1)}};
     for (const auto& s : kShortcuts) {
         SCOPED_TRACE(s.item);
         EXPECT_EQ(Child<QAction>(form_.get(), s.item)->shortcut(), s.keys);
@@ -183,8 +188,13 @@ TEST_F(LayoutTest, Shortcuts) {
 TEST_F(LayoutTest, ButtonAndMenuItemAreEnabledTogether) {
     const struct {
         const char *button, *item;
-    } kPairs[] = {{"BitBtnApply", "MenuApply"}, {"BitBtnUndo", "MenuUnDo"}, {"BitBtnReDo", "MenuRedo"},
-                  {"BitBtnOpen", "MenuOpen"},   {"BitBtnSave", "MenuSave"}, {"ButtonStar", "MenuStart"}};
+    } kPairs[] = {{"BitBtnApply", "MenuApply"},
+                  {"BitBtnUndo", "MenuUnDo"},
+                  {"BitBtnReDo", "MenuRedo"},
+                  {"BitBtnOpen", "MenuOpen"},
+                  {"BitBtnSave", "MenuSave"},
+                  {"ButtonStar", "MenuStart"},
+                  {"BitBtnActualSize", "MenuActualSize"}};
     for (const auto& p : kPairs) {
         SCOPED_TRACE(p.button);
         QAction* item = Child<QAction>(form_.get(), p.item);

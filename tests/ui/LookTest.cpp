@@ -148,17 +148,42 @@ TEST_F(LookTest, ASkinFileReplacesTheBuiltInSheetAndABrokenOneIsIgnored) {
     ApplySkin(*qobject_cast<QApplication*>(QCoreApplication::instance()), out_.Path());
 }
 
-TEST_F(LookTest, TheContentStaysCentredInALargeWindowAndScrollsInASmallOne) {
+// In a larger window the panes grow, keeping their shape, and show the picture at their size; the
+// cells keep theirs; the block stays centred. Back at the default size every control is back.
+TEST_F(LookTest, ThePanesGrowInALargeWindowAndTheContentScrollsInASmallOne) {
     auto* scroll = Get<QScrollArea>("ScrollBox");
     auto* content = Get<QWidget>("PanelContent");
+    const QSize defaultSize = form_->size();
     form_->resize(1600, 1200);
     QApplication::processEvents();
     const QSize room = scroll->viewport()->size();
-    EXPECT_EQ(content->size(), QSize(1010, 641));
+    const QSize pane = Get<QWidget>("PanelPicture")->size();
+    EXPECT_GT(pane.width(), 600);
+    EXPECT_NEAR(pane.width() * 267.0 / 400, pane.height(), 1.0);
+    EXPECT_EQ(Get<QWidget>("PanelPreview")->size(), pane);
+    EXPECT_EQ(Get<QWidget>("EffectCell0")->size(), QSize(150, 150));
+    EXPECT_EQ(content->size(), QSize(1010 + 2 * (pane.width() - 400), 641 + pane.height() - 267));
+    EXPECT_LE(content->width(), room.width());
     // Equal margins, give or take the odd pixel.
     EXPECT_LE(std::abs(content->x() - (room.width() - content->geometry().right() - 1)), 1);
     EXPECT_LE(std::abs(content->y() - (room.height() - content->geometry().bottom() - 1)), 1);
-    EXPECT_GT(content->x(), 200);
+    // The rows below follow the panes: nothing overlaps them.
+    for (const char* below : {"BitBtnApply", "BitBtnActualSize", "PanelEffect", "suiProgressBar1"})
+        EXPECT_GT(Get<QWidget>(below)->y(), Get<QWidget>("PanelPicture")->geometry().bottom()) << below;
+    EXPECT_LT(Get<QWidget>("BitBtnActualSize")->geometry().right(), Get<QWidget>("PanelScreen")->width());
+    // The pictures follow once the resize pauses: the source pane at its new size.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return form_->State().ScreenWorkingPicture().Width() == Get<QWidget>("ImageScreen")->width();
+    }));
+    EXPECT_EQ(Get<TImageView>("ImageScreen")->Picture().width(), Get<QWidget>("ImageScreen")->width());
+
+    form_->resize(defaultSize);
+    QApplication::processEvents();
+    EXPECT_EQ(content->size(), QSize(1010, 641));
+    EXPECT_EQ(Get<QWidget>("PanelPreview")->geometry(), QRect(465, 24, 400, 267));
+    EXPECT_EQ(Get<QWidget>("BitBtnApply")->geometry(), QRect(628, 296, 75, 25));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return &form_->State().ScreenWorkingPicture() == &form_->State().WorkingPicture(); }));
 
     form_->resize(400, 300);
     QApplication::processEvents();

@@ -105,5 +105,7 @@ int main(int argc, char* argv[]) {
     Find<QMenu>(&form, "MenuFile")->hide();
 
     pa::shots::ShootDialogs(form);
+    pa::shots::ShootPanes(form);
+    pa::shots::ShootActualSize(form);
     return 0;
 }

@@ -37,4 +37,8 @@ namespace pa::shots {
 // The print, page setup, wallpaper, update and batch dialogs, opened from the window as a user
 // opens them.
 void ShootDialogs(TMainForm& form);
+// The full-size view of a previewed variant, at each zoom and held on the picture as opened.
+void ShootActualSize(TMainForm& form);
+// The panes and a cell alone at device pixels, and the panes grown in a large window.
+void ShootPanes(TMainForm& form);
 }  // namespace pa::shots

@@ -1,0 +1,24 @@
+#include "Cancel.h"
+
+namespace pa {
+
+namespace {
+
+thread_local const std::function<bool()>* currentScope = nullptr;
+
+}  // namespace
+
+CancelScope::CancelScope(std::function<bool()> stopRequested)
+    : stopRequested_(std::move(stopRequested)), previous_(currentScope) {
+    currentScope = &stopRequested_;
+}
+
+CancelScope::~CancelScope() {
+    currentScope = previous_;
+}
+
+void CancellationPoint() {
+    if (currentScope && (*currentScope)()) throw RenderCancelled{};
+}
+
+}  // namespace pa
