@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "Questions.h"
+
 namespace pa::platform {
 
 namespace {
@@ -33,7 +35,11 @@ void FileDialog::ChooseType(int index) {
 
 QString FileDialog::Completed(const QString& typed) const {
     const QFileInfo info(typed);
-    if (defaultExt_.isEmpty() || info.fileName().contains(QLatin1Char('.'))) return info.absoluteFilePath();
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool extended = dot >= 0 && (knownExtensions_.isEmpty() ||
+                                       knownExtensions_.contains(name.mid(dot + 1), Qt::CaseInsensitive));
+    if (defaultExt_.isEmpty() || extended) return info.absoluteFilePath();
     return info.absoluteFilePath() + QLatin1Char('.') + defaultExt_;
 }
 
@@ -83,7 +89,16 @@ std::optional<QString> FileDialog::RunSystemDialog(QWidget* owner) {
     });
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    const QString chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    // The toolkit adds the default extension only to a name without any; the dialog asked about
+    // the name it saw, so a name completed here is asked about again.
+    const QString completed = Completed(chosen);
+    if (completed != chosen && kind_ == Kind::Save && overwritePrompt_ && QFileInfo::exists(completed) &&
+        !AskYesNo(
+            owner, dialog.windowTitle(),
+            QFileInfo(completed).fileName() + QStringLiteral(" already exists.\rDo you want to replace it?")))
+        return std::nullopt;
+    return completed;
 }
 
 }  // namespace pa::platform

@@ -178,9 +178,14 @@ void TBatchForm::CreateControls() {
     connect(radioJpg_, &QRadioButton::toggled, this, &TBatchForm::UpdateControls);
 }
 
+// Each item keeps its photo's path as the file system spells it: the text shown need not turn back
+// into the same bytes (a name that is not UTF-8).
+constexpr int kPathRole = Qt::UserRole;
+
 std::vector<std::filesystem::path> TBatchForm::Photos() const {
     std::vector<std::filesystem::path> photos;
-    for (int i = 0; i < listPhotos_->count(); ++i) photos.push_back(ToPath(listPhotos_->item(i)->text()));
+    for (int i = 0; i < listPhotos_->count(); ++i)
+        photos.push_back(listPhotos_->item(i)->data(kPathRole).toByteArray().toStdString());
     return photos;
 }
 
@@ -189,12 +194,14 @@ PictureFormat TBatchForm::Format() const {
 }
 
 void TBatchForm::AddPhotos(const std::vector<std::filesystem::path>& photos) {
-    std::set<QString> listed;
-    for (int i = 0; i < listPhotos_->count(); ++i) listed.insert(listPhotos_->item(i)->text());
+    std::set<std::filesystem::path> listed;
+    for (const std::filesystem::path& photo : Photos()) listed.insert(photo);
     for (const auto& photo : photos) {
         if (!PictureFormatByExtension(photo)) continue;
-        const QString text = QFileInfo(ToQString(photo)).absoluteFilePath();
-        if (listed.insert(text).second) listPhotos_->addItem(text);
+        const std::filesystem::path absolute = std::filesystem::absolute(photo).lexically_normal();
+        if (!listed.insert(absolute).second) continue;
+        auto* item = new QListWidgetItem(ToQString(absolute), listPhotos_);
+        item->setData(kPathRole, QByteArray::fromStdString(absolute.native()));
     }
     if (!photos.empty()) {
         startFolder_ = photos.front().parent_path();
@@ -294,12 +301,14 @@ void TBatchForm::ButtonStartClick() {
         std::count_if(jobs.begin(), jobs.end(), [](const BatchJob& j) { return j.outputExists; }));
     ExistingOutputs policy = ExistingOutputs::Skip;
     if (existing > 0) {
-        const QString text = (existing == 1 ? tr("1 of the %1 output files exists already in\r%2.\r")
-                                            : tr("%3 of the %1 output files exist already in\r%2.\r"))
-                                 .arg(jobs.size())
-                                 .arg(ToQString(outDir))
-                                 .arg(existing) +
-                             tr("Replace them all, skip those photos, or cancel?");
+        // One arg() for all the numbers, so a folder named "%1" stays as it is; the text for one
+        // file has no place for the count.
+        const QString total = QString::number(jobs.size()), folder = ToQString(outDir);
+        const QString text =
+            (existing == 1 ? tr("1 of the %1 output files exists already in\r%2.\r").arg(total, folder)
+                           : tr("%3 of the %1 output files exist already in\r%2.\r")
+                                 .arg(total, folder, QString::number(existing))) +
+            tr("Replace them all, skip those photos, or cancel?");
         const int answer = platform::AskQuestion(
             this, kCaption, text, {tr("Replace All"), tr("Skip Existing"), tr("Cancel")}, kCancel);
         if (answer == kCancel) return;

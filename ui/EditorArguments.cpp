@@ -1,18 +1,37 @@
 #include "EditorArguments.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QUrl>
 #include <cstdio>
 
 namespace pa {
 
-std::filesystem::path PictureArgument(const QString& argument) {
+std::filesystem::path PictureArgument(const QString& argument, const std::string& native) {
     const QUrl url(argument);
-    const QString local = url.isLocalFile() ? url.toLocalFile() : argument;
-    return std::filesystem::absolute(std::filesystem::path(local.toStdString()));
+    std::string bytes;
+    if (url.isLocalFile())
+        // The address's own percent-encoded bytes, which keep a name that is not UTF-8.
+        bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    else
+        bytes = native.empty() ? QFile::encodeName(argument).toStdString() : native;
+    return std::filesystem::absolute(std::filesystem::path(bytes));
 }
 
-EditorArguments ParseEditorArguments(const QStringList& arguments) {
+namespace {
+
+// The bytes the program was given for an argument: the text Qt decoded may have lost some.
+std::string NativeArgument(const QStringList& arguments, const std::vector<std::string>& native,
+                           const QString& argument) {
+    if (native.size() != std::size_t(arguments.size())) return {};
+    for (qsizetype i = arguments.size() - 1; i > 0; --i)
+        if (arguments[i] == argument) return native[std::size_t(i)];
+    return {};
+}
+
+}  // namespace
+
+EditorArguments ParseEditorArguments(const QStringList& arguments, const std::vector<std::string>& native) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pellucidart Photo Editor"));
     parser.addHelpOption();
@@ -32,9 +51,15 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
         fputs("pellucidart: one picture at a time\n", stderr);
         parser.showHelp(2);
     }
-    if (!pictures.isEmpty()) result.picture = PictureArgument(pictures.front());
-    if (parser.isSet(screenshot))
-        result.screenshot = std::filesystem::path(parser.value(screenshot).toStdString());
+    if (!pictures.isEmpty())
+        result.picture =
+            PictureArgument(pictures.front(), NativeArgument(arguments, native, pictures.front()));
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        const std::string bytes = NativeArgument(arguments, native, file);
+        result.screenshot =
+            std::filesystem::path(bytes.empty() ? QFile::encodeName(file).toStdString() : bytes);
+    }
     return result;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +12,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <exception>
 
 #include "BitmapBridge.h"
@@ -97,6 +97,7 @@ void TMainForm::InstallPicture(Bitmap24 picture) {
 }
 
 void TMainForm::SetOpenFileStatus(const std::filesystem::path& picturePath) {
+    openFile_ = picturePath;
     statusOpenFile_->setText(tr("Open file: ") + ToQString(picturePath));
 }
 
@@ -117,6 +118,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     }
     SyncView();
     if (!error.isEmpty()) platform::ShowErrorBox(this, error);
+    // A close put off during the command: once the window is idle again it goes.
+    if (closeWhenIdle_ && !workspace_.Busy()) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::SyncView() {
@@ -139,7 +142,6 @@ void TMainForm::SyncView() {
         trackBarValue_->setRange(slider.minimum, slider.maximum);
         trackBarValue_->setValue(slider.position);
         trackBarValue_->setPageStep(1);
-        editValueRange_->setRange(slider.minimum, slider.maximum);
         editValue_->setText(QString::number(slider.position));
     }
     trackBarValue_->setVisible(slider.visible);
@@ -173,16 +175,37 @@ void TMainForm::UpdateActions() {
     actApply_->setEnabled(idle && workspace_.CanApply());
     actUndo_->setEnabled(idle && workspace_.CanUndo());
     actRedo_->setEnabled(idle && workspace_.CanRedo());
-    for (QAction* command :
-         {actOpen_, actSave_, actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
-        command->setEnabled(idle);
+    for (QAction* command : {actOpen_, actPaperSetting_, actUpdates_}) command->setEnabled(idle);
+    // What takes the picture out needs one; greyed, each says why.
+    const bool picture = !workspace_.OpenedPicture().Empty();
+    const struct {
+        QAction* command;
+        const char* does;
+        const char* why;
+    } kNeedPicture[] = {
+        {actSave_, "Save the edited picture at full size", "Open a picture first: there is nothing to save"},
+        {actWallPaper_, "Make the edited picture the desktop's wallpaper",
+         "Open a picture first: there is nothing to put on the desktop"},
+        {actPrintPreview_, "Place and size the picture on the page",
+         "Open a picture first: there is nothing to place on the page"},
+        {actPrint_, "Print the edited picture at full size",
+         "Open a picture first: there is nothing to print"},
+    };
+    for (const auto& c : kNeedPicture) {
+        c.command->setEnabled(idle && picture);
+        c.command->setStatusTip(tr(picture ? c.does : c.why));
+    }
     for (QAction* family : familyActions_) family->setEnabled(idle);
     for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Steps go to many photos only once there are some, as the current picture shows them.
-    const bool stepsApplied = idle && !workspace_.History().AtBase();
-    for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
+    const bool steps = !workspace_.History().AtBase();
+    for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(idle && steps);
+    actBatch_->setStatusTip(steps ? tr("Give the steps applied so far to many photos at once")
+                                  : tr("Apply a step first: then its steps can go to many photos"));
+    actCopySteps_->setStatusTip(steps ? tr("Copy the steps applied so far as a command line")
+                                      : tr("Apply a step first: then there are steps to copy"));
 }
 
 QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& caption,
@@ -196,8 +219,13 @@ QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& cap
 
 void TMainForm::BindButton(QAbstractButton* button, QAction* action) {
     connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    button->setEnabled(action->isEnabled());
+    const auto follow = [button, action] {
+        button->setEnabled(action->isEnabled());
+        button->setStatusTip(action->statusTip());
+        button->setToolTip(action->statusTip());  // a greyed button still shows why on hover
+    };
+    connect(action, &QAction::changed, button, follow);
+    follow();
 }
 
 }  // namespace pa

@@ -19,7 +19,6 @@
 class QAbstractButton;
 class QAction;
 class QFrame;
-class QIntValidator;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -92,7 +91,7 @@ class TMainForm : public QMainWindow {
     void RefreshEffectCells();
     void ImageClick(pa::TImageView* cell);
     void TrackBarValueChange(int position);
-    // A number typed into the value box: within the slider's range it moves the slider.
+    // A number typed into the value box moves the slider, held within its range.
     void EditValueChange();
     // The arrow keys on a cell.
     void MoveCellFocus(pa::TEffectCell* cell, int step);
@@ -125,6 +124,8 @@ class TMainForm : public QMainWindow {
     // A .jpg, .jpeg or .bmp file dropped on the window opens as Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Closing while a fill or a replay runs waits for it to end, and says so in the status bar.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // MainFormLayout.cpp
@@ -174,6 +175,8 @@ class TMainForm : public QMainWindow {
     void UpdateActions();
 
     std::filesystem::path appPath_;
+    std::filesystem::path openFile_;  // the picture named in the status bar
+    bool closeWhenIdle_ = false;      // the user closed the window during a long loop
     TemplateLibrary templates_;
     Workspace workspace_;
     QPixmap markerGlyph_;
@@ -200,7 +203,6 @@ class TMainForm : public QMainWindow {
     TColorBox* colorBoxEdge_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLineEdit* editValue_ = nullptr;
-    QIntValidator* editValueRange_ = nullptr;  // the slider's range, for typed numbers
     QSlider* trackBarValue_ = nullptr;
     QPushButton* bitBtnApply_ = nullptr;
     QPushButton* bitBtnUndo_ = nullptr;

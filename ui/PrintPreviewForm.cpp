@@ -1,5 +1,6 @@
 #include "PrintPreviewForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include "printing/PageDrawing.h"
 #include "printing/PageLayout.h"
 #include "printing/PrintJob.h"
+#include "printing/PrintLimits.h"
 
 namespace pa {
 
@@ -140,6 +142,10 @@ void TPrintPreviewForm::CreateControls() {
     connect(editHeight_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditHeightChange));
     connect(editWidth_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditWidthChange));
     connect(editScale_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditScaleChange));
+    // A box is judged when the user is done with it, not at each key: "-" and "1e" are on the way
+    // to a number.
+    for (QLineEdit* box : {editTop_, editLeft_, editHeight_, editWidth_, editScale_})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { React([&] { BoxFinished(box); }); });
     connect(comboBoxTopUnit_, &QComboBox::activated, this,
             reactTo(&TPrintPreviewForm::ComboBoxTopUnitChange));
     connect(comboBoxLeftUnit_, &QComboBox::activated, this,
@@ -245,7 +251,7 @@ void TPrintPreviewForm::CheckBoxFitPageClick() {
 
 void TPrintPreviewForm::EditHeightChange() {
     const std::optional<double> height = Parse(editHeight_);
-    if (!height) return ShowError("Height must be float.");
+    if (!height || !SensibleLength(UnitOf(comboBoxHeightUnit_), *height, context_.screenPPI)) return;
     const int ppi = context_.screenPPI;
     const int h = UnitToPixels(UnitOf(comboBoxHeightUnit_), *height, ppi);
     const int w = MulDivTrunc(PictureWidth, h, PictureHeight);
@@ -257,7 +263,7 @@ void TPrintPreviewForm::EditHeightChange() {
 
 void TPrintPreviewForm::EditWidthChange() {
     const std::optional<double> width = Parse(editWidth_);
-    if (!width) return ShowError("Width must be float.");
+    if (!width || !SensibleLength(UnitOf(comboBoxWidthUnit_), *width, context_.screenPPI)) return;
     const int ppi = context_.screenPPI;
     const int w = UnitToPixels(UnitOf(comboBoxWidthUnit_), *width, ppi);
     const int h = MulDivTrunc(w, PictureHeight, PictureWidth);
@@ -269,9 +275,9 @@ void TPrintPreviewForm::EditWidthChange() {
 
 void TPrintPreviewForm::EditScaleChange() {
     if (!Ready) return;
+    const std::optional<double> scale = Parse(editScale_);
+    if (!scale || !SensibleScale(*scale)) return;
     try {
-        const std::optional<double> scale = Parse(editScale_);
-        if (!scale) throw ConversionError(editScale_->text());
         const int ppi = context_.screenPPI;
         const int h = RoundToInt32((long double)PictureHeight * *scale / 100);
         const int w = RoundToInt32((long double)PictureWidth * *scale / 100);
@@ -284,13 +290,61 @@ void TPrintPreviewForm::EditScaleChange() {
 }
 
 void TPrintPreviewForm::EditTopChange() {
-    if (!Parse(editTop_)) return ShowError("Top must be float.");
+    if (!Problem(editTop_).isEmpty()) return;
     RedrawPreview();
 }
 
 void TPrintPreviewForm::EditLeftChange() {
-    if (!Parse(editLeft_)) return ShowError("Left must be float.");
+    if (!Problem(editLeft_).isEmpty()) return;
     RedrawPreview();
+}
+
+QString TPrintPreviewForm::Problem(const QLineEdit* box) const {
+    const std::optional<double> value = Parse(box);
+    const int ppi = context_.screenPPI;
+    if (box == editTop_) {
+        if (!value) return tr("Top must be float.");
+        if (!SensibleOffset(UnitOf(comboBoxTopUnit_), *value, ppi))
+            return QString::fromStdString(OffsetRangeMessage("Top"));
+    } else if (box == editLeft_) {
+        if (!value) return tr("Left must be float.");
+        if (!SensibleOffset(UnitOf(comboBoxLeftUnit_), *value, ppi))
+            return QString::fromStdString(OffsetRangeMessage("Left"));
+    } else if (box == editHeight_) {
+        if (!value) return tr("Height must be float.");
+        if (!SensibleLength(UnitOf(comboBoxHeightUnit_), *value, ppi))
+            return QString::fromStdString(LengthRangeMessage("Height"));
+    } else if (box == editWidth_) {
+        if (!value) return tr("Width must be float.");
+        if (!SensibleLength(UnitOf(comboBoxWidthUnit_), *value, ppi))
+            return QString::fromStdString(LengthRangeMessage("Width"));
+    } else if (box == editScale_) {
+        if (!value) return tr("Scale value must be float.");
+        if (!SensibleScale(*value)) return QString::fromStdString(ScaleRangeMessage());
+    }
+    return {};
+}
+
+bool TPrintPreviewForm::CheckBox(QLineEdit* box) {
+    const QString problem = Problem(box);
+    if (problem.isEmpty()) return true;
+    platform::ShowErrorBox(this, problem);
+    // Back to the box, its text ready to be typed over.
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+void TPrintPreviewForm::BoxFinished(QLineEdit* box) {
+    // OK and Print check every box themselves, and Cancel drops them: no second box for one click.
+    const QWidget* next = QApplication::focusWidget();
+    if (!isVisible() || !box->isEnabled() || next == buttonOK_ || next == buttonPrint_ ||
+        next == buttonCancel_)
+        return;
+    if (checking_) return;
+    checking_ = true;
+    CheckBox(box);
+    checking_ = false;
 }
 
 void TPrintPreviewForm::UnitChange(QLineEdit* box, QComboBox* list, PrintUnit& shown, const char* message,
@@ -342,29 +396,21 @@ void TPrintPreviewForm::RedrawPreview() {
 }
 
 bool TPrintPreviewForm::StoreEditValues() {
-    const std::optional<double> top = Parse(editTop_);
-    if (!top) return ShowError("Top must be float."), false;
-    Settings.Top = *top;
-    const std::optional<double> left = Parse(editLeft_);
-    if (!left) return ShowError("Left must be float."), false;
-    Settings.Left = *left;
+    for (QLineEdit* box : {editTop_, editLeft_, editHeight_, editWidth_, editScale_})
+        if (!CheckBox(box)) return false;
+    Settings.Top = *Parse(editTop_);
+    Settings.Left = *Parse(editLeft_);
     Settings.TopUnit = UnitOf(comboBoxTopUnit_);
     Settings.LeftUnit = UnitOf(comboBoxLeftUnit_);
     Settings.Center = checkBoxCenter_->isChecked();
     Settings.FitPage = checkBoxFitPage_->isChecked();
-    const std::optional<double> height = Parse(editHeight_);
-    if (!height) return ShowError("Height must be float."), false;
-    Settings.Height = *height;
-    const std::optional<double> width = Parse(editWidth_);
-    if (!width) return ShowError("Width must be float."), false;
-    Settings.Width = *width;
+    Settings.Height = *Parse(editHeight_);
+    Settings.Width = *Parse(editWidth_);
     Settings.HeightUnit = UnitOf(comboBoxHeightUnit_);
     Settings.WidthUnit = UnitOf(comboBoxWidthUnit_);
     Settings.BorderBox = checkBoxBorderBox_->isChecked();
     // File > Print sizes the picture by Scale when fit-to-page is off: keep what the box shows.
-    const std::optional<double> scale = Parse(editScale_);
-    if (!scale) return ShowError("Scale value must be float."), false;
-    Settings.Scale = *scale;
+    Settings.Scale = *Parse(editScale_);
     return true;
 }
 

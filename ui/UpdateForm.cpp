@@ -213,7 +213,11 @@ void TUpdateForm::OfferDownload(const UpdateVerdict& verdict) {
         platform::ShowErrorBox(this, QString::fromLatin1(kNotAWebAddress));
         return;
     }
-    platform::ShellOpen(this, address);
+    // As Help does: without a browser the user is told, rather than left waiting for a page.
+    if (!platform::HasOpener(address) || !platform::ShellOpen(this, address))
+        platform::ShowErrorBox(
+            this,
+            tr("The download page cannot be shown: no web browser here opens it.\r") + address.toString());
 }
 
 void TUpdateForm::suitempButtonCancelClick() {

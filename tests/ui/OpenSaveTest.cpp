@@ -102,7 +102,8 @@ TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
         QString message;
     } kCases[] = {
         {"no such file", missing, QStringLiteral("Picture does not exists!\r") + Text(missing)},
-        {"a BMP named .jpg", bmpAsJpg, QStringLiteral("JPEG error #53")},
+        {"a BMP named .jpg", bmpAsJpg,
+         QStringLiteral("JPEG error #53: Not a JPEG file: starts with 0x42 0x4d")},
         {"another extension", png, QStringLiteral("Picture format must be bmp, jpeg or jpg!")},
         {"a folder named like a picture", folder,
          QStringLiteral("Cannot open file \"") + Text(folder) + QStringLiteral("\". Is a directory")},
@@ -181,13 +182,34 @@ TEST(SaveWithoutAPicture, DoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "empty.jpg"));
 }
 
-TEST_F(OpenSaveTest, TheChosenTypeDecidesTheFormatNotTheTypedExtension) {
+// A typed picture extension decides the format, so the saved file opens again by its name; a name
+// without one gets the chosen type's extension and format.
+TEST_F(OpenSaveTest, ATypedPictureExtensionWinsOverTheChosenType) {
     ApplyStep("ButtonStar", 3);
     const Bitmap24 want = Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}});
-    SaveAs(out_.Path() / "photo.bmp", kJpg);
-    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.bmp"), EncodeJpeg(want));
-    SaveAs(out_.Path() / "photo.jpg", kBmp);
-    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.jpg"), EncodeBmp24(want));
+    const struct {
+        const char* typed;
+        int type;
+        const char* written;
+        bool bmp;
+    } kCases[] = {
+        {"photo.bmp", kJpg, "photo.bmp", true},    {"photo.jpg", kBmp, "photo.jpg", false},
+        {"upper.JPEG", kBmp, "upper.JPEG", false}, {"holiday.2024", kJpg, "holiday.2024.jpg", false},
+        {"scan.v2", kBmp, "scan.v2.bmp", true},    {"plain", kBmp, "plain.bmp", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        SaveAs(out_.Path() / c.typed, c.type);
+        const std::filesystem::path written = out_.Path() / c.written;
+        EXPECT_EQ(ReadWholeFile(written), c.bmp ? EncodeBmp24(want) : EncodeJpeg(want));
+        // And it opens again as Open would open it.
+        form_->OpenPicture(written);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        boxes_.boxes.clear();
+        form_->OpenPicture(folder_.StartPicturePath());
+        ApplyStep("ButtonStar", 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(out_.Path() / "holiday.2024"));
 }
 
 TEST_F(OpenSaveTest, BmpTypeWithoutExtensionAddsBmpAndIsRemembered) {

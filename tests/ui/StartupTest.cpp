@@ -100,7 +100,7 @@ TEST(Startup, ABrokenStartPictureShowsTheDecoderError) {
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("JPEG error #53"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("JPEG error #53: Not a JPEG file: starts with 0x42 0x4d"));
     EXPECT_TRUE(form->State().WorkingPicture().Empty());
     EXPECT_EQ(form->State().CurrentKind(), kPresetKind);
 }

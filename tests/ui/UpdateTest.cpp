@@ -9,8 +9,8 @@
 #include "DesktopSandbox.h"
 #include "EditorFixture.h"
 #include "LocalHttp.h"
-#include "platform/UpdateInfo.h"
 #include "platform/Questions.h"
+#include "platform/UpdateInfo.h"
 #include "ui/UpdateForm.h"
 
 namespace pa {
@@ -203,6 +203,22 @@ TEST_F(UpdateTest, TheQuestionNamesTheNewVersion) {
     ASSERT_EQ(question.questions.size(), 1u);
     EXPECT_EQ(question.questions[0].text,
               QStringLiteral("The lastest version is [2008.1.1],\rdo you want to download it?"));
+}
+
+// Yes without a web browser: the user is told, as Help tells, and nothing is handed over.
+TEST_F(UpdateTest, YesWithoutABrowserSaysSo) {
+    server_.ServeByDefault({200, "[Update]\nversion=2008.1.1\nURL=https://get.example/new\n"});
+    const uitest::ShellRecorder shell({".chm", ".html"});  // no program for web addresses
+    uitest::QuestionAnswer question(kYes);
+    CheckNow();
+    ASSERT_EQ(question.questions.size(), 1u);
+    EXPECT_TRUE(shell.requests.empty());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes_.boxes[0].owner, seen_);
+    EXPECT_EQ(boxes_.boxes[0].text,
+              QStringLiteral("The download page cannot be shown: no web browser here opens it.\r"
+                             "https://get.example/new"));
 }
 
 TEST_F(UpdateTest, ARefusedConnectionFailsToConnect) {
