@@ -1,7 +1,10 @@
 #include "PrintLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "NumberText.h"
 
 namespace pa {
 
@@ -54,8 +57,15 @@ std::string OffsetRangeMessage(const std::string& box) {
     return box + " must lie between -1000 and 1000 inches (2540 centimeters).";
 }
 
-std::string ScaleRangeMessage() {
-    return "Scale must be more than 0 % and at most 100000 %.";
+double MaxScalePercent(int longerSidePixels, int screenPPI) {
+    if (longerSidePixels <= 0 || screenPPI <= 0) return kMaxScalePercent;
+    // Whole hundredths, rounded down, so the limit shown is one that is taken.
+    const double percent = std::floor(kMaxPrintInches * screenPPI * 100 * 100 / longerSidePixels) / 100;
+    return std::min(percent, kMaxScalePercent);
+}
+
+std::string ScaleRangeMessage(double maxPercent, std::string_view decimalSeparator) {
+    return "Scale must be more than 0 % and at most " + FormatGeneral(maxPercent, decimalSeparator) + " %.";
 }
 
 }  // namespace pa

@@ -2,6 +2,7 @@
 // The values the print layout's boxes accept: a picture that fits on any paper made, never a size
 // of zero or less, nothing that is not a number.
 #include <string>
+#include <string_view>
 
 #include "PrintUnits.h"
 
@@ -18,10 +19,13 @@ bool SensibleLength(PrintUnit unit, double value, int screenPPI);
 // A top or left offset: negative when the picture starts beyond the page's edge.
 bool SensibleOffset(PrintUnit unit, double value, int screenPPI);
 bool SensibleScale(double percent);
+// The largest scale at which a picture of that many screen pixels on its longer side stays within
+// kMaxPrintInches, and never beyond kMaxScalePercent.
+double MaxScalePercent(int longerSidePixels, int screenPPI);
 
 // What the user is told when a box holds a number out of its range; `box` is its label ("Height").
 std::string LengthRangeMessage(const std::string& box);
 std::string OffsetRangeMessage(const std::string& box);
-std::string ScaleRangeMessage();
+std::string ScaleRangeMessage(double maxPercent = kMaxScalePercent, std::string_view decimalSeparator = ".");
 
 }  // namespace pa

@@ -276,7 +276,7 @@ void TPrintPreviewForm::EditWidthChange() {
 void TPrintPreviewForm::EditScaleChange() {
     if (!Ready) return;
     const std::optional<double> scale = Parse(editScale_);
-    if (!scale || !SensibleScale(*scale)) return;
+    if (!scale || !SensibleScale(*scale) || *scale > MaxScale()) return;
     try {
         const int ppi = context_.screenPPI;
         const int h = RoundToInt32((long double)PictureHeight * *scale / 100);
@@ -320,9 +320,14 @@ QString TPrintPreviewForm::Problem(const QLineEdit* box) const {
             return QString::fromStdString(LengthRangeMessage("Width"));
     } else if (box == editScale_) {
         if (!value) return tr("Scale value must be float.");
-        if (!SensibleScale(*value)) return QString::fromStdString(ScaleRangeMessage());
+        if (!SensibleScale(*value) || *value > MaxScale())
+            return QString::fromStdString(ScaleRangeMessage(MaxScale(), context_.decimalSeparator));
     }
     return {};
+}
+
+double TPrintPreviewForm::MaxScale() const {
+    return MaxScalePercent(std::max(PictureWidth, PictureHeight), context_.screenPPI);
 }
 
 bool TPrintPreviewForm::CheckBox(QLineEdit* box) {

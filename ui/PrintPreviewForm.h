@@ -87,6 +87,8 @@ class TPrintPreviewForm : public QDialog {
     void UnitChange(QLineEdit* box, QComboBox* list, PrintUnit& shown, const char* message, int index);
     // What is wrong with a box's text: not a number, or a number out of its range; empty when fine.
     QString Problem(const QLineEdit* box) const;
+    // The largest scale that keeps the picture within the longest length a box takes.
+    double MaxScale() const;
     // Shows the box's problem, if any, and gives the box the focus again.
     bool CheckBox(QLineEdit* box);
     // The user is done with a box: leaving it, or Enter.

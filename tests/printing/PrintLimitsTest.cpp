@@ -58,6 +58,11 @@ TEST(PrintLimits, MessagesNameTheBoxAndTheRange) {
               "Height must be more than 0 and at most 1000 inches (2540 centimeters).");
     EXPECT_EQ(OffsetRangeMessage("Top"), "Top must lie between -1000 and 1000 inches (2540 centimeters).");
     EXPECT_EQ(ScaleRangeMessage(), "Scale must be more than 0 % and at most 100000 %.");
+    EXPECT_EQ(ScaleRangeMessage(MaxScalePercent(7000, 96), ","),
+              "Scale must be more than 0 % and at most 1371,42 %.");
+    EXPECT_EQ(MaxScalePercent(1000, 96), 9600);
+    EXPECT_EQ(MaxScalePercent(10, 96), 100000);  // a tiny picture: the scale's own limit
+    EXPECT_EQ(MaxScalePercent(0, 96), 100000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -107,6 +108,14 @@ void PrintTest::Type(TPrintPreviewForm& dialog, const char* box, const QString& 
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+void PrintTest::Finish(TPrintPreviewForm& dialog, const char* box, bool leave) {
+    // Focus moves only in the active window: the dialog is, for a user typing in it.
+    QApplication::setActiveWindow(&dialog);
+    QLineEdit* edit = In<QLineEdit>(dialog, box);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, leave ? Qt::Key_Tab : Qt::Key_Return);
 }
 
 void PrintTest::PickUnit(TPrintPreviewForm& dialog, const char* list, int unit) {

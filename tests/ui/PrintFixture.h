@@ -71,6 +71,8 @@ class PrintTest : public ::testing::Test {
     static QString Text(TPrintPreviewForm& dialog, const char* box);
     // Replaces the box's text by typing `text` into it (an empty text clears it).
     static void Type(TPrintPreviewForm& dialog, const char* box, const QString& text);
+    // The user is done with the box: Enter, or (leave) the focus moved on by Tab.
+    static void Finish(TPrintPreviewForm& dialog, const char* box, bool leave = false);
     // The user picks item `unit` of a unit list.
     static void PickUnit(TPrintPreviewForm& dialog, const char* list, int unit);
     static void Click(TPrintPreviewForm& dialog, const char* button);
