@@ -433,7 +433,9 @@ void TPrintPreviewForm::ButtonCancelClick() {
 
 void TPrintPreviewForm::ButtonPageSetClick() {
     if (!platform::ExecutePageSetupDialog(this, context_.printer)) return;
-    const IntSize page = PageSizeFromPaper(context_.printer.PaperThousandths(), context_.screenPPI);
+    // The part of the paper the printer prints on, as when the dialog opened: the print is placed
+    // in it, so the drawing shows the same frame and nothing runs off the paper.
+    const IntSize page = PageSizeFromPaper(context_.printer.PrintableThousandths(), context_.screenPPI);
     PageWidthPx = page.width;
     PageHeightPx = page.height;
     Ready = false;

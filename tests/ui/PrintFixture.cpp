@@ -53,11 +53,12 @@ std::function<bool(QPrinter&)> PrintToPdf(const std::filesystem::path& file, dou
     };
 }
 
-std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper,
-                                           QPageLayout::Orientation orientation) {
+std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
+                                           QMarginsF margins) {
     return [=](QPrinter& printer) {
         printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(orientation);
+        printer.setPageMargins(margins, QPageLayout::Point);
         return true;
     };
 }
@@ -129,8 +130,9 @@ void PrintTest::Click(TPrintPreviewForm& dialog, const char* button) {
 }
 
 void PrintTest::PageSettings(TPrintPreviewForm& dialog, QPageSize::PageSizeId paper,
-                             QPageLayout::Orientation orientation) {
-    const PrinterDialogAnswer answer(PrinterDialogAnswer::Which::PageSetup, ChoosePaper(paper, orientation));
+                             QPageLayout::Orientation orientation, QMarginsF margins) {
+    const PrinterDialogAnswer answer(PrinterDialogAnswer::Which::PageSetup,
+                                     ChoosePaper(paper, orientation, margins));
     Click(dialog, "ButtonPageSet");
     EXPECT_EQ(answer.asked, 1);
     EXPECT_EQ(answer.owner, &dialog);

@@ -51,8 +51,10 @@ class DestinationsAnswer {
 // A user at the print dialog who chooses a PDF file on a page of w x h inches without margins.
 std::function<bool(QPrinter&)> PrintToPdf(const std::filesystem::path& file, double widthInches,
                                           double heightInches, int dpi);
-// A user at the page setup dialog who picks a paper and orientation.
-std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation);
+// A user at the page setup dialog who picks a paper and orientation, on a printer that prints up to
+// `margins` (points) from the paper's edges: none, as a PDF file can.
+std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
+                                           QMarginsF margins = {});
 
 class PrintTest : public ::testing::Test {
   protected:
@@ -78,7 +80,8 @@ class PrintTest : public ::testing::Test {
     static void Click(TPrintPreviewForm& dialog, const char* button);
     // Page Settings answered with a paper and orientation.
     static void PageSettings(TPrintPreviewForm& dialog, QPageSize::PageSizeId paper,
-                             QPageLayout::Orientation orientation = QPageLayout::Portrait);
+                             QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                             QMarginsF margins = {});
 
     void Trigger(const char* action);
     std::vector<QString> BoxTexts() const;
