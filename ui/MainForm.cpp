@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "BitmapBridge.h"
 #include "ColorBox.h"
 #include "EffectCell.h"
+#include "GreyedHints.h"
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
@@ -53,6 +55,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateEffectMenu();
     CreateHelpMenu();
     CreateBatchCommands();
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) ShowStatusTipsOfGreyedItems(menu, statusBar());
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

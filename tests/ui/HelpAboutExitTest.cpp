@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 #include <optional>
 
 #include "EditorFixture.h"
+#include "files/FileIO.h"
+#include "files/JpegCodec.h"
 #include "ui/AboutForm.h"
 
 namespace pa {
@@ -109,6 +112,31 @@ TEST_F(HelpAboutExitTest, ExitAndTheCloseBoxEndAtOnceWithUnsavedSteps) {
     EXPECT_FALSE(form_->isVisible());
     form_->show();
     EXPECT_TRUE(form_->close());  // the close box
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// Closing while a save rebuilds the picture: the save is finished, the status bar says the window
+// waits for it, and then the window goes.
+TEST_F(HelpAboutExitTest, CloseDuringASaveWaitsForItAndSaysSo) {
+    ApplyStep("ButtonStar", 3);
+    const std::filesystem::path target = out_.Path() / "late.jpg";
+    const uitest::FileDialogAnswer answer(uitest::TypeName(target, 1));
+    bool busy = false, closed = true, stillShown = false;
+    QString said;
+    QTimer::singleShot(0, form_.get(), [&] {  // runs while the replay lets events through
+        busy = form_->State().Busy();
+        closed = form_->close();
+        stillShown = form_->isVisible();
+        said = form_->statusBar()->currentMessage();
+    });
+    Click("BitBtnSave");
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(said, QStringLiteral("Closing once the work under way is done..."));
+    EXPECT_EQ(ReadWholeFile(target), EncodeJpeg(Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}})));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form_->isVisible());
     EXPECT_TRUE(boxes_.boxes.empty());
 }
