@@ -152,6 +152,7 @@ void TMainForm::SyncView() {
 
     ShowMarker(workspace_.MarkedKind());
     UpdateActions();
+    DescribeControls();
 }
 
 void TMainForm::ShowCell(int index) {

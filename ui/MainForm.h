@@ -41,6 +41,9 @@ class Printer;
 // The caption of the main window: a product value, not a stored one.
 inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
 
+// What a screen reader calls a cell: "Sketch, variant 3".
+QString CellAccessibleName(EffectKind kind, int variant);
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
   public:
@@ -173,6 +176,8 @@ class TMainForm : public QMainWindow {
     void ShowMarker(EffectKind kind);
     // Every enabled state of the commands, derived in this one place.
     void UpdateActions();
+    // Accessible names and descriptions of the controls, from what they show now (MainFormAccess.cpp).
+    void DescribeControls();
 
     std::filesystem::path appPath_;
     std::filesystem::path openFile_;  // the picture named in the status bar
