@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
 
 #include "Questions.h"
@@ -23,6 +26,17 @@ QString ToolkitFilter(const FileFilter& filter) {
 }
 
 }  // namespace
+
+void ShowWholeColumns(QFileDialog& dialog) {
+    dialog.resize(std::max(dialog.width(), 760), std::max(dialog.height(), 460));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));
@@ -73,6 +87,7 @@ std::optional<QString> FileDialog::RunSystemDialog(QWidget* owner) {
     // A typed name that names no file still reaches the caller, which reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!folder_.isEmpty()) dialog.setDirectory(folder_);
+    ShowWholeColumns(dialog);
 
     QStringList names;
     for (const FileFilter& filter : filters_) names << ToolkitFilter(filter);

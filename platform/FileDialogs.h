@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace pa::platform {
@@ -74,5 +75,9 @@ struct FileDialogPresenter {
 
 // Installs a presenter and returns the one it replaces; an empty one restores the toolkit's dialog.
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
+
+// Sizes the toolkit's file dialog so its detail columns (size, type, date) show whole: the name
+// takes the room that is left.
+void ShowWholeColumns(QFileDialog& dialog);
 
 }  // namespace pa::platform

@@ -279,7 +279,9 @@ void TBatchForm::UpdateControls() {
         // busy indicator, so with no photos it keeps one unit and says none.
         progressBar_->setRange(0, std::max(1, listPhotos_->count()));
         progressBar_->setValue(0);
-        progressBar_->setTextVisible(hasPhotos);  // no "0 of 1 photos" over an empty list
+        // Greyed with its count until a run starts, so it does not pass for a box to type in.
+        progressBar_->setEnabled(false);
+        progressBar_->setTextVisible(true);
         progressBar_->setFormat(hasPhotos ? tr("%v of %m photos") : tr("0 of 0 photos"));
         labelStatus_->setText(hasPhotos ? Plural(std::size_t(listPhotos_->count()), "photo", "photos") +
                                               tr(" to do.")
@@ -320,6 +322,7 @@ void TBatchForm::ButtonStartClick() {
     memoSummary_->clear();
     progressBar_->setRange(0, int(jobs.size()));
     progressBar_->setValue(0);
+    progressBar_->setEnabled(true);
     progressBar_->setTextVisible(true);
     labelStatus_->setText(
         tr("Working on %1, %2 at a time...").arg(Plural(jobs.size(), "photo", "photos")).arg(workers));

@@ -378,6 +378,12 @@ TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
     WithDialog([&](TBatchForm* form) {
         auto* bar = uitest::Child<QProgressBar>(form, "ProgressBarBatch");
         EXPECT_EQ(bar->text().toStdString(), "0 of 0 photos");
+        // Idle, it is greyed and shows its count: it does not look like the folder box.
+        EXPECT_FALSE(bar->isEnabled());
+        EXPECT_TRUE(bar->isTextVisible());
+        const QImage barLook = bar->grab().toImage();
+        const QImage boxLook = uitest::Child<QLineEdit>(form, "EditOutFolder")->grab().toImage();
+        EXPECT_NE(barLook.pixelColor(4, barLook.height() / 2), boxLook.pixelColor(4, boxLook.height() / 2));
         Press(form, "ButtonAddFolder");
         Press(form, "ButtonAddFolder");  // the same photos are listed once
         EXPECT_EQ(bar->text().toStdString(), "0 of 2 photos");

@@ -95,6 +95,19 @@ void CheckAndCloseAbout(QPointer<TAboutForm>& seen) {
     });
 }
 
+// The OK button sits on calm water: no light of the picture shows about it.
+TEST(AboutPicture, NothingBrightAroundTheOkButton) {
+    const QImage picture = MakeAboutPicture();
+    const QRect around = QRect(357, 360, 80, 27).adjusted(-4, -4, 4, 4);
+    int brightest = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            brightest = std::max(brightest, c.red() + c.green() + c.blue());
+        }
+    EXPECT_LT(brightest, 330);
+}
+
 TEST_F(HelpAboutExitTest, AboutOpensAFreshBoxEachTimeAndClosesOnOk) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

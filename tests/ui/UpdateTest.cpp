@@ -93,12 +93,27 @@ TEST_F(UpdateTest, TheDialogAnimatesAndCancelInTheFirstSecondSendsNothing) {
             EXPECT_EQ(image1->isVisible(), tick % 2 == 1);
             EXPECT_EQ(image2->isVisible(), tick % 2 == 0);
             EXPECT_EQ(d->DotCount(), (tick + 1) % 7);
+            // The text ends no further right than the Cancel button, well inside the dialog.
+            EXPECT_LE(Child<QLabel>(d, "LabelUpdate")->geometry().right(), cancel->geometry().right());
         }
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     EXPECT_TRUE(test::WaitFor([] { return false; }, 1300) == false);  // well past the start tick
     EXPECT_EQ(server_.connections, 0);
     EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(UpdateTest, ALongAddressIsCutShortInsideTheDialog) {
+    sandbox_.Set("PELLUCIDART_UPDATE_URL",
+                 "http://updates.of-a-very-long-host-name-indeed.pellucidart.example.org/info/update.ini");
+    RunUpdate([&](TUpdateForm* d) {
+        auto* info = Child<QLabel>(d, "LabelInfo");
+        EXPECT_LE(info->geometry().right(), Child<QPushButton>(d, "ButtonCancel")->geometry().right());
+        EXPECT_EQ(info->toolTip(),
+                  QStringLiteral("Asking updates.of-a-very-long-host-name-indeed.pellucidart.example.org"));
+        EXPECT_TRUE(info->text().startsWith(QStringLiteral("Asking upd"))) << info->text().toStdString();
+        d->reject();
+    });
 }
 
 TEST_F(UpdateTest, TheCheckStartsByItselfAfterASecond) {
