@@ -212,7 +212,7 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
         std::size_t job;
         std::string message;
     } kFailures[] = {
-        {1, "JPEG error #"},
+        {1, "JPEG error #59: Invalid JPEG file structure: missing SOS marker"},  // the number and the words
         {2, "Cannot open file \"" + (in_.Path() / "folder.jpg").string() + "\". Is a directory"},
         {3, "Picture does not exists!\r" + (in_.Path() / "missing.jpg").string()},
         {4, "Picture format must be bmp, jpeg or jpg!"},
