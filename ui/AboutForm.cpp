@@ -170,6 +170,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     suiButton1_->setGeometry(357, 360, 80, 27);
     suiButton1_->setDefault(true);
     connect(suiButton1_, &QPushButton::clicked, this, &TAboutForm::suiButton1Click);
+    imageAbout_->setAccessibleName(tr("Pellucidart Photo Editor"));
+    imageAbout_->setAccessibleDescription(
+        tr("A landscape and three prints of it through the editor's effects"));
+    suiButton1_->setAccessibleDescription(tr("Close this box"));
 
     FormCreate();
 }

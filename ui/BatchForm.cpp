@@ -165,6 +165,33 @@ void TBatchForm::CreateControls() {
     layout->addLayout(buttonRow);
     resize(560, 620);
 
+    // What a screen reader says for each control.
+    const struct {
+        QWidget* control;
+        const char* name;  // nothing: the control's own text says it
+        const char* description;
+    } kWords[] = {
+        {listSteps_, "Steps to apply", "The steps of the edit, applied to each photo in this order"},
+        {listPhotos_, "Photos", "The photos the steps go to"},
+        {buttonAddPhotos_, nullptr, "Choose photos to add to the list"},
+        {buttonAddFolder_, nullptr, "Add the pictures of a folder to the list"},
+        {buttonRemove_, nullptr, "Take the selected photos off the list"},
+        {buttonClear_, nullptr, "Empty the list"},
+        {editOutFolder_, "Output folder", "Where the edited photos are written"},
+        {buttonBrowse_, nullptr, "Choose the output folder"},
+        {radioJpg_, nullptr, "Write JPEG files"},
+        {radioBmp_, nullptr, "Write BMP files"},
+        {progressBar_, "Progress", "How many photos are done"},
+        {memoSummary_, "Results", "What was written and what failed"},
+        {buttonStart_, nullptr, "Apply the steps to every photo in the list"},
+        {buttonCancel_, nullptr, "Stop the photos under way"},
+        {buttonClose_, nullptr, "Close this dialog"},
+    };
+    for (const auto& w : kWords) {
+        if (w.name) w.control->setAccessibleName(tr(w.name));
+        w.control->setAccessibleDescription(tr(w.description));
+    }
+
     connect(buttonAddPhotos_, &QPushButton::clicked, this, &TBatchForm::ButtonAddPhotosClick);
     connect(buttonAddFolder_, &QPushButton::clicked, this, &TBatchForm::ButtonAddFolderClick);
     connect(buttonRemove_, &QPushButton::clicked, this, &TBatchForm::ButtonRemoveClick);

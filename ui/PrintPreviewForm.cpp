@@ -85,23 +85,23 @@ QComboBox* TPrintPreviewForm::MakeUnitList(QWidget* parent, const char* name, in
 
 void TPrintPreviewForm::CreateControls() {
     groupBox1_ = Place(new QGroupBox(tr("Position"), this), "GroupBox1", 295, 40, 282, 105);
-    MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27, 49);
+    QLabel* labelTop = MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27, 49);
     editTop_ = Place(new QLineEdit(groupBox1_), "EditTop", 49, 24, 56, 21);
     comboBoxTopUnit_ = MakeUnitList(groupBox1_, "ComboBoxTopUnit", 120, 24, 105);
-    MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56, 49);
+    QLabel* labelLeft = MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56, 49);
     editLeft_ = Place(new QLineEdit(groupBox1_), "EditLeft", 49, 53, 56, 21);
     comboBoxLeftUnit_ = MakeUnitList(groupBox1_, "ComboBoxLeftUnit", 120, 53, 105);
     checkBoxCenter_ = MakeCheckBox(groupBox1_, "CheckBoxCenter", tr("Center Image"), 87, 80, 91);
 
     groupBox2_ = Place(new QGroupBox(tr("Print Size"), this), "GroupBox2", 295, 160, 282, 121);
-    MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27, 49);
+    QLabel* labelScale = MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27, 49);
     editScale_ = Place(new QLineEdit(groupBox2_), "EditScale", 49, 24, 72, 21);
     MakeLabel(groupBox2_, "Label6", tr("%"), 122, 27, 136);
     checkBoxFitPage_ = MakeCheckBox(groupBox2_, "CheckBoxFitPage", tr("Scale to Fit Page"), 136, 24, 105);
-    MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55, 49);
+    QLabel* labelHeight = MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55, 49);
     editHeight_ = Place(new QLineEdit(groupBox2_), "EditHeight", 49, 52, 72, 21);
     comboBoxHeightUnit_ = MakeUnitList(groupBox2_, "ComboBoxHeightUnit", 127, 52, 106);
-    MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83, 49);
+    QLabel* labelWidth = MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83, 49);
     editWidth_ = Place(new QLineEdit(groupBox2_), "EditWidth", 49, 80, 72, 21);
     comboBoxWidthUnit_ = MakeUnitList(groupBox2_, "ComboBoxWidthUnit", 127, 80, 106);
     checkBoxBorderBox_ =
@@ -124,6 +124,42 @@ void TPrintPreviewForm::CreateControls() {
     progressBar_->setFormat(QStringLiteral("%p%"));
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
+
+    // What a screen reader says: each box by its label, each unit list by its box, the drawing.
+    for (auto [label, box] : {std::pair{labelTop, editTop_},
+                              {labelLeft, editLeft_},
+                              {labelScale, editScale_},
+                              {labelHeight, editHeight_},
+                              {labelWidth, editWidth_}})
+        label->setBuddy(box);
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    } kWords[] = {
+        {editTop_, "Top", "Distance of the picture from the top of the page"},
+        {editLeft_, "Left", "Distance of the picture from the left of the page"},
+        {editScale_, "Scale", "Size of the picture in percent of its own"},
+        {editHeight_, "Height", "Height of the picture on the page"},
+        {editWidth_, "Width", "Width of the picture on the page"},
+        {comboBoxTopUnit_, "Top unit", "The unit the top box is in"},
+        {comboBoxLeftUnit_, "Left unit", "The unit the left box is in"},
+        {comboBoxHeightUnit_, "Height unit", "The unit the height box is in"},
+        {comboBoxWidthUnit_, "Width unit", "The unit the width box is in"},
+        {checkBoxCenter_, "Center Image", "Place the picture in the middle of the page"},
+        {checkBoxFitPage_, "Scale to Fit Page", "Make the picture as large as the page allows"},
+        {buttonPrint_, "Print", "Print the picture as placed here"},
+        {buttonCancel_, "Cancel", "Close without keeping the changes"},
+        {buttonOK_, "OK", "Keep the layout and close"},
+        {buttonPageSet_, "Page Settings", "Choose the paper and its orientation"},
+        {panelPreview_, "Page", "The page as it will print"},
+        {imagePreview_, "Page drawing", "The page with the picture where it will print"},
+        {progressBar_, "Progress", "How far the print under way has come"},
+    };
+    for (const auto& w : kWords) {
+        w.control->setAccessibleName(tr(w.name));
+        w.control->setAccessibleDescription(tr(w.description));
+    }
 
     QWidget* const order[] = {
         editTop_,           editLeft_,        comboBoxTopUnit_, comboBoxLeftUnit_,   checkBoxCenter_,

@@ -137,6 +137,11 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent), address_(platform::
     buttonCancel_->setObjectName(QStringLiteral("ButtonCancel"));
     buttonCancel_->setGeometry(236, 112, 75, 25);
     connect(buttonCancel_, &QPushButton::clicked, this, &TUpdateForm::suitempButtonCancelClick);
+    buttonCancel_->setAccessibleDescription(tr("Stop the check and close"));
+    for (QLabel* image : {image1_, image2_}) {
+        image->setAccessibleName(tr("Checking"));
+        image->setAccessibleDescription(tr("The check for a newer version is under way"));
+    }
 
     timerUpdate_ = new QTimer(this);
     timerUpdate_->setObjectName(QStringLiteral("TimerUpdate"));

@@ -4,8 +4,11 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenuBar>
 #include <QSlider>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -109,6 +112,47 @@ TEST_F(AccessibilityTest, EveryControlHasANameAndADescription) {
     for (QAccessible::Role role : {QAccessible::PushButton, QAccessible::MenuItem, QAccessible::Slider,
                                    QAccessible::EditableText, QAccessible::ComboBox})
         EXPECT_TRUE(roles.count(role)) << int(role);
+}
+
+// Each dialog the window opens says what each of its controls is too.
+TEST_F(AccessibilityTest, TheDialogsSayWhatEachControlIs) {
+    ApplyStep("ButtonSketch", 3);  // the batch dialog needs a step
+    const struct {
+        const char* command;
+        int atLeast;  // controls expected
+    } kDialogs[] = {{"MenuPrintPreview", 15},
+                    {"ActionWallPaper", 5},
+                    {"MenuAbout", 1},
+                    {"MenuUpdates", 1},
+                    {"MenuBatch", 12}};
+    for (const auto& d : kDialogs) {
+        SCOPED_TRACE(d.command);
+        std::vector<std::string> missing;
+        int controls = 0;
+        bool ran = false;
+        QTimer::singleShot(0, form_.get(), [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            ran = true;
+            std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+                if (!node) return;
+                if (!node->state().invisible && IsControl(node->role()) &&
+                    node->role() != QAccessible::Client && node->object() != dialog) {
+                    ++controls;
+                    if (node->text(QAccessible::Name).trimmed().isEmpty() ||
+                        node->text(QAccessible::Description).trimmed().isEmpty())
+                        missing.push_back(node->object() ? node->object()->objectName().toStdString() : "?");
+                }
+                for (int i = 0; i < node->childCount(); ++i) visit(node->child(i));
+            };
+            visit(QAccessible::queryAccessibleInterface(dialog));
+            dialog->reject();
+        });
+        Trigger(d.command);
+        EXPECT_TRUE(ran);
+        EXPECT_GE(controls, d.atLeast);
+        EXPECT_EQ(missing, std::vector<std::string>{});
+    }
 }
 
 TEST_F(AccessibilityTest, CellsSliderAndPanesSayWhatTheyShow) {
