@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/AppPath.h"
 #include "ui/EditorArguments.h"
 #include "ui/MainForm.h"
 #include "ui/Skin.h"
+#include "ui/WindowPicture.h"
 
 int main(int argc, char* argv[]) {
     if (pa::AnswersWithoutWindow(argc, argv)) {
@@ -17,7 +21,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellucidart"));
     QGuiApplication::setDesktopFileName(QStringLiteral(PA_DESKTOP_ID));
-    const pa::EditorArguments arguments = pa::ParseEditorArguments(QCoreApplication::arguments());
+    // argv as QApplication left it, without Qt's own options: the same list as arguments().
+    const std::vector<std::string> native(argv, argv + argc);
+    const pa::EditorArguments arguments = pa::ParseEditorArguments(QCoreApplication::arguments(), native);
     const std::filesystem::path folder = pa::platform::ProgramFolder();
     QApplication::setWindowIcon(QIcon(QString::fromStdString((folder / "pellucidart.png").string())));
     pa::ApplySkin(app, folder);
@@ -27,9 +33,9 @@ int main(int argc, char* argv[]) {
     if (arguments.picture) form.OpenPicture(*arguments.picture);
     if (arguments.screenshot) {
         QTimer::singleShot(0, &form, [&] {
-            const bool saved =
-                form.grab().save(QString::fromStdString(arguments.screenshot->string()), "PNG");
-            QApplication::exit(saved ? 0 : 1);
+            const std::string error = pa::SaveWindowPicture(&form, *arguments.screenshot);
+            if (!error.empty()) std::fprintf(stderr, "pellucidart: %s\n", error.c_str());
+            QApplication::exit(error.empty() ? 0 : 1);
         });
     }
     return app.exec();

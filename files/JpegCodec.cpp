@@ -31,7 +31,9 @@ constexpr std::size_t kOutputChunk = 64 * 1024;
 
 [[noreturn]] void ThrowJpegError(j_common_ptr info) {
     if (info->err->msg_code == JERR_OUT_OF_MEMORY) throw std::bad_alloc();
-    throw JpegError(info->err->msg_code);
+    char words[JMSG_LENGTH_MAX] = {};
+    info->err->format_message(info, words);
+    throw JpegError(info->err->msg_code, words);
 }
 void Silent(j_common_ptr) {}
 

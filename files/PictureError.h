@@ -18,10 +18,14 @@ class PictureError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// libjpeg refused the data; code is libjpeg's message code (53: not a JPEG file).
+// libjpeg refused the data; code is libjpeg's message code (53: not a JPEG file). The text keeps
+// the number and adds libjpeg's own words: "JPEG error #53: Not a JPEG file: starts with 0x42 0x4d".
 class JpegError : public PictureError {
   public:
-    explicit JpegError(int code) : PictureError("JPEG error #" + std::to_string(code)), code_(code) {}
+    // The words as libjpeg formatted them for this error.
+    JpegError(int code, const std::string& words);
+    // The words of libjpeg's message table, where they need no values filled in.
+    explicit JpegError(int code);
     int Code() const { return code_; }
 
   private:

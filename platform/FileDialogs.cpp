@@ -2,7 +2,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <utility>
+
+#include "Questions.h"
 
 namespace pa::platform {
 
@@ -22,6 +27,17 @@ QString ToolkitFilter(const FileFilter& filter) {
 
 }  // namespace
 
+void ShowWholeColumns(QFileDialog& dialog) {
+    dialog.resize(std::max(dialog.width(), 760), std::max(dialog.height(), 460));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));
 }
@@ -33,7 +49,11 @@ void FileDialog::ChooseType(int index) {
 
 QString FileDialog::Completed(const QString& typed) const {
     const QFileInfo info(typed);
-    if (defaultExt_.isEmpty() || info.fileName().contains(QLatin1Char('.'))) return info.absoluteFilePath();
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool extended = dot >= 0 && (knownExtensions_.isEmpty() ||
+                                       knownExtensions_.contains(name.mid(dot + 1), Qt::CaseInsensitive));
+    if (defaultExt_.isEmpty() || extended) return info.absoluteFilePath();
     return info.absoluteFilePath() + QLatin1Char('.') + defaultExt_;
 }
 
@@ -67,6 +87,7 @@ std::optional<QString> FileDialog::RunSystemDialog(QWidget* owner) {
     // A typed name that names no file still reaches the caller, which reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!folder_.isEmpty()) dialog.setDirectory(folder_);
+    ShowWholeColumns(dialog);
 
     QStringList names;
     for (const FileFilter& filter : filters_) names << ToolkitFilter(filter);
@@ -83,7 +104,16 @@ std::optional<QString> FileDialog::RunSystemDialog(QWidget* owner) {
     });
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    const QString chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    // The toolkit adds the default extension only to a name without any; the dialog asked about
+    // the name it saw, so a name completed here is asked about again.
+    const QString completed = Completed(chosen);
+    if (completed != chosen && kind_ == Kind::Save && overwritePrompt_ && QFileInfo::exists(completed) &&
+        !AskYesNo(
+            owner, dialog.windowTitle(),
+            QFileInfo(completed).fileName() + QStringLiteral(" already exists.\rDo you want to replace it?")))
+        return std::nullopt;
+    return completed;
 }
 
 }  // namespace pa::platform

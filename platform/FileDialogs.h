@@ -3,10 +3,12 @@
 // chosen type, default extension and folder carry over from one use to the next. How a dialog is
 // answered can be replaced, so tests act as the user.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace pa::platform {
@@ -30,6 +32,9 @@ class FileDialog {
     // Without the dot; appended to a name typed without an extension.
     const QString& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(QString extension) { defaultExt_ = std::move(extension); }
+    // The extensions (without the dot, any case) that count as one: a typed name ending in another,
+    // "holiday.2024" say, gets the default extension too. With none set, any extension counts.
+    void SetKnownExtensions(QStringList extensions) { knownExtensions_ = std::move(extensions); }
     // Save dialogs ask before an existing file is replaced.
     void SetOverwritePrompt(bool ask) { overwritePrompt_ = ask; }
     bool OverwritePrompt() const { return overwritePrompt_; }
@@ -53,6 +58,7 @@ class FileDialog {
     std::vector<FileFilter> filters_;
     int filterIndex_ = 1;
     QString defaultExt_;
+    QStringList knownExtensions_;
     bool overwritePrompt_ = false;
     QString fileName_;
     QString folder_;  // where the last chosen file was
@@ -69,5 +75,9 @@ struct FileDialogPresenter {
 
 // Installs a presenter and returns the one it replaces; an empty one restores the toolkit's dialog.
 FileDialogPresenter SetFileDialogPresenter(FileDialogPresenter presenter);
+
+// Sizes the toolkit's file dialog so its detail columns (size, type, date) show whole: the name
+// takes the room that is left.
+void ShowWholeColumns(QFileDialog& dialog);
 
 }  // namespace pa::platform

@@ -63,6 +63,13 @@ IntSize Printer::PaperThousandths() const {
     return {Thousandths(inches.width()), Thousandths(inches.height())};
 }
 
+IntSize Printer::PrintableThousandths() const {
+    const IntSize paper = PaperThousandths();
+    const QMarginsF margins = device_->pageLayout().margins(QPageLayout::Inch);
+    return {paper.width - Thousandths(margins.left() + margins.right()),
+            paper.height - Thousandths(margins.top() + margins.bottom())};
+}
+
 void Printer::SetTitle(std::string_view title) {
     device_->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
 }

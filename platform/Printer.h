@@ -34,6 +34,9 @@ class Printer : public PrintTarget {
     PrinterPage Page() const;
     // The paper as oriented, in thousandths of an inch.
     IntSize PaperThousandths() const;
+    // The part of it the printer prints on (the paper less its margins), likewise: the frame the
+    // print preview draws and places the picture in, as the print does.
+    IntSize PrintableThousandths() const;
 
     void SetTitle(std::string_view title) override;
     // Throws PrinterError when the document cannot begin (a PDF without a file name, say).

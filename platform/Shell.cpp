@@ -22,8 +22,13 @@ OpenerQuery& Query() {
 
 // The desktop's default program for the file's MIME type, as the opener itself would pick it.
 bool DesktopHasOpener(const QUrl& target) {
-    if (!target.isLocalFile()) return false;
-    const QString type = QMimeDatabase().mimeTypeForFile(target.toLocalFile()).name();
+    QString type;
+    if (target.isLocalFile())
+        type = QMimeDatabase().mimeTypeForFile(target.toLocalFile()).name();
+    else if (!target.scheme().isEmpty())
+        type = QStringLiteral("x-scheme-handler/") + target.scheme();  // a web address: the browser
+    else
+        return false;
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
@@ -45,13 +50,12 @@ ShellPresenter SetShellPresenter(ShellPresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));
 }
 
-void ShellOpen(QWidget* owner, const QUrl& target) {
+bool ShellOpen(QWidget* owner, const QUrl& target) {
     // Some openers answer a missing file with a box of their own; the program says nothing.
-    if (target.isLocalFile() && !QFileInfo::exists(target.toLocalFile())) return;
-    if (Presenter())
-        Presenter()({owner, target});
-    else
-        QDesktopServices::openUrl(target);
+    if (target.isLocalFile() && !QFileInfo::exists(target.toLocalFile())) return false;
+    if (!Presenter()) return QDesktopServices::openUrl(target);
+    Presenter()({owner, target});
+    return true;
 }
 
 }  // namespace pa::platform

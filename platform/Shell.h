@@ -19,11 +19,12 @@ using ShellPresenter = std::function<void(const ShellRequest&)>;
 // Installs a presenter and returns the one it replaces; an empty one restores the desktop's opener.
 ShellPresenter SetShellPresenter(ShellPresenter presenter);
 
-void ShellOpen(QWidget* owner, const QUrl& target);
+// False when the opener could not be started (or the file is missing).
+bool ShellOpen(QWidget* owner, const QUrl& target);
 
 // Whether the desktop has a program registered for a local file's type (a web browser for a page,
-// a viewer for compiled help). Answered by the desktop's MIME associations; can be replaced, so
-// tests say what the desktop has.
+// a viewer for compiled help), or for a web address's scheme (a web browser). Answered by the desktop's MIME
+// associations; can be replaced, so tests say what the desktop has.
 using OpenerQuery = std::function<bool(const QUrl& target)>;
 OpenerQuery SetOpenerQuery(OpenerQuery query);
 bool HasOpener(const QUrl& target);

@@ -70,8 +70,9 @@ QImage Landscape(int width, int height) {
     lake.setColorAt(1.0, QColor(22, 40, 78));
     p.setBrush(lake);
     p.drawRect(QRectF(0, h * 0.8, w, h * 0.2));
+    // The track fades out above the OK button's place, so the button sits on calm water.
     p.setBrush(QColor(255, 220, 160, 120));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const double y = h * (0.82 + 0.03 * i), half = w * (0.05 - 0.006 * i);
         p.drawRect(QRectF(sun.x() - half, y, 2 * half, h * 0.008));
     }
@@ -169,6 +170,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     suiButton1_->setGeometry(357, 360, 80, 27);
     suiButton1_->setDefault(true);
     connect(suiButton1_, &QPushButton::clicked, this, &TAboutForm::suiButton1Click);
+    imageAbout_->setAccessibleName(tr("Pellucidart Photo Editor"));
+    imageAbout_->setAccessibleDescription(
+        tr("A landscape and three prints of it through the editor's effects"));
+    suiButton1_->setAccessibleDescription(tr("Close this box"));
 
     FormCreate();
 }

@@ -174,6 +174,33 @@ void TBatchForm::CreateControls() {
     layout->addLayout(buttonRow);
     resize(560, 620);
 
+    // What a screen reader says for each control.
+    const struct {
+        QWidget* control;
+        const char* name;  // nothing: the control's own text says it
+        const char* description;
+    } kWords[] = {
+        {listSteps_, "Steps to apply", "The steps of the edit, applied to each photo in this order"},
+        {listPhotos_, "Photos", "The photos the steps go to"},
+        {buttonAddPhotos_, nullptr, "Choose photos to add to the list"},
+        {buttonAddFolder_, nullptr, "Add the pictures of a folder to the list"},
+        {buttonRemove_, nullptr, "Take the selected photos off the list"},
+        {buttonClear_, nullptr, "Empty the list"},
+        {editOutFolder_, "Output folder", "Where the edited photos are written"},
+        {buttonBrowse_, nullptr, "Choose the output folder"},
+        {radioJpg_, nullptr, "Write JPEG files"},
+        {radioBmp_, nullptr, "Write BMP files"},
+        {progressBar_, "Progress", "How many photos are done"},
+        {memoSummary_, "Results", "What was written and what failed"},
+        {buttonStart_, nullptr, "Apply the steps to every photo in the list"},
+        {buttonCancel_, nullptr, "Stop the photos under way"},
+        {buttonClose_, nullptr, "Close this dialog"},
+    };
+    for (const auto& w : kWords) {
+        if (w.name) w.control->setAccessibleName(tr(w.name));
+        w.control->setAccessibleDescription(tr(w.description));
+    }
+
     connect(buttonAddPhotos_, &QPushButton::clicked, this, &TBatchForm::ButtonAddPhotosClick);
     connect(buttonAddFolder_, &QPushButton::clicked, this, &TBatchForm::ButtonAddFolderClick);
     connect(buttonRemove_, &QPushButton::clicked, this, &TBatchForm::ButtonRemoveClick);
@@ -187,9 +214,14 @@ void TBatchForm::CreateControls() {
     connect(radioJpg_, &QRadioButton::toggled, this, &TBatchForm::UpdateControls);
 }
 
+// Each item keeps its photo's path as the file system spells it: the text shown need not turn back
+// into the same bytes (a name that is not UTF-8).
+constexpr int kPathRole = Qt::UserRole;
+
 std::vector<std::filesystem::path> TBatchForm::Photos() const {
     std::vector<std::filesystem::path> photos;
-    for (int i = 0; i < listPhotos_->count(); ++i) photos.push_back(ToPath(listPhotos_->item(i)->text()));
+    for (int i = 0; i < listPhotos_->count(); ++i)
+        photos.push_back(listPhotos_->item(i)->data(kPathRole).toByteArray().toStdString());
     return photos;
 }
 
@@ -198,12 +230,14 @@ PictureFormat TBatchForm::Format() const {
 }
 
 void TBatchForm::AddPhotos(const std::vector<std::filesystem::path>& photos) {
-    std::set<QString> listed;
-    for (int i = 0; i < listPhotos_->count(); ++i) listed.insert(listPhotos_->item(i)->text());
+    std::set<std::filesystem::path> listed;
+    for (const std::filesystem::path& photo : Photos()) listed.insert(photo);
     for (const auto& photo : photos) {
         if (!PictureFormatByExtension(photo)) continue;
-        const QString text = QFileInfo(ToQString(photo)).absoluteFilePath();
-        if (listed.insert(text).second) listPhotos_->addItem(text);
+        const std::filesystem::path absolute = std::filesystem::absolute(photo).lexically_normal();
+        if (!listed.insert(absolute).second) continue;
+        auto* item = new QListWidgetItem(ToQString(absolute), listPhotos_);
+        item->setData(kPathRole, QByteArray::fromStdString(absolute.native()));
     }
     if (!photos.empty()) {
         startFolder_ = photos.front().parent_path();
@@ -282,7 +316,9 @@ void TBatchForm::UpdateControls() {
         // busy indicator, so with no photos it keeps one unit and says none.
         progressBar_->setRange(0, std::max(1, listPhotos_->count()));
         progressBar_->setValue(0);
-        progressBar_->setTextVisible(hasPhotos);  // no "0 of 1 photos" over an empty list
+        // Greyed with its count until a run starts, so it does not pass for a box to type in.
+        progressBar_->setEnabled(false);
+        progressBar_->setTextVisible(true);
         progressBar_->setFormat(hasPhotos ? tr("%v of %m photos") : tr("0 of 0 photos"));
         labelStatus_->setText(hasPhotos ? Plural(std::size_t(listPhotos_->count()), "photo", "photos") +
                                               tr(" to do.")
@@ -304,12 +340,14 @@ void TBatchForm::ButtonStartClick() {
         std::count_if(jobs.begin(), jobs.end(), [](const BatchJob& j) { return j.outputExists; }));
     ExistingOutputs policy = ExistingOutputs::Skip;
     if (existing > 0) {
-        const QString text = (existing == 1 ? tr("1 of the %1 output files exists already in\r%2.\r")
-                                            : tr("%3 of the %1 output files exist already in\r%2.\r"))
-                                 .arg(jobs.size())
-                                 .arg(ToQString(outDir))
-                                 .arg(existing) +
-                             tr("Replace them all, skip those photos, or cancel?");
+        // One arg() for all the numbers, so a folder named "%1" stays as it is; the text for one
+        // file has no place for the count.
+        const QString total = QString::number(jobs.size()), folder = ToQString(outDir);
+        const QString text =
+            (existing == 1 ? tr("1 of the %1 output files exists already in\r%2.\r").arg(total, folder)
+                           : tr("%3 of the %1 output files exist already in\r%2.\r")
+                                 .arg(total, folder, QString::number(existing))) +
+            tr("Replace them all, skip those photos, or cancel?");
         const int answer = platform::AskQuestion(
             this, kCaption, text, {tr("Replace All"), tr("Skip Existing"), tr("Cancel")}, kCancel);
         if (answer == kCancel) return;
@@ -321,6 +359,7 @@ void TBatchForm::ButtonStartClick() {
     memoSummary_->clear();
     progressBar_->setRange(0, int(jobs.size()));
     progressBar_->setValue(0);
+    progressBar_->setEnabled(true);
     progressBar_->setTextVisible(true);
     labelStatus_->setText(
         tr("Working on %1, %2 at a time...").arg(Plural(jobs.size(), "photo", "photos")).arg(workers));

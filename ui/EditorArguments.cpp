@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -41,15 +42,29 @@ struct EditorParser {
     }
 };
 
-}  // namespace
-
-std::filesystem::path PictureArgument(const QString& argument) {
-    const QUrl url(argument);
-    const QString local = url.isLocalFile() ? url.toLocalFile() : argument;
-    return std::filesystem::absolute(std::filesystem::path(local.toStdString()));
+// The bytes the program was given for an argument: the text Qt decoded may have lost some.
+std::string NativeArgument(const QStringList& arguments, const std::vector<std::string>& native,
+                           const QString& argument) {
+    if (native.size() != std::size_t(arguments.size())) return {};
+    for (qsizetype i = arguments.size() - 1; i > 0; --i)
+        if (arguments[i] == argument) return native[std::size_t(i)];
+    return {};
 }
 
-EditorArguments ParseEditorArguments(const QStringList& arguments) {
+}  // namespace
+
+std::filesystem::path PictureArgument(const QString& argument, const std::string& native) {
+    const QUrl url(argument);
+    std::string bytes;
+    if (url.isLocalFile())
+        // The address's own percent-encoded bytes, which keep a name that is not UTF-8.
+        bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    else
+        bytes = native.empty() ? QFile::encodeName(argument).toStdString() : native;
+    return std::filesystem::absolute(std::filesystem::path(bytes));
+}
+
+EditorArguments ParseEditorArguments(const QStringList& arguments, const std::vector<std::string>& native) {
     EditorParser p;
     if (!p.parser.parse(arguments)) p.Refuse(p.parser.errorText());
     p.parser.process(arguments);  // --help, --help-all and --version answer and end here
@@ -57,9 +72,15 @@ EditorArguments ParseEditorArguments(const QStringList& arguments) {
     EditorArguments result;
     const QStringList pictures = p.parser.positionalArguments();
     if (pictures.size() > 1) p.Refuse(QStringLiteral("one picture at a time"));
-    if (!pictures.isEmpty()) result.picture = PictureArgument(pictures.front());
-    if (p.parser.isSet(p.screenshot))
-        result.screenshot = std::filesystem::path(p.parser.value(p.screenshot).toStdString());
+    if (!pictures.isEmpty())
+        result.picture =
+            PictureArgument(pictures.front(), NativeArgument(arguments, native, pictures.front()));
+    if (p.parser.isSet(p.screenshot)) {
+        const QString file = p.parser.value(p.screenshot);
+        const std::string bytes = NativeArgument(arguments, native, file);
+        result.screenshot =
+            std::filesystem::path(bytes.empty() ? QFile::encodeName(file).toStdString() : bytes);
+    }
     return result;
 }
 

@@ -4,21 +4,23 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <exception>
 
 #include "ActualSizeForm.h"
 #include "BitmapBridge.h"
 #include "ColorBox.h"
 #include "EffectCell.h"
+#include "GreyedHints.h"
 #include "ImageView.h"
 #include "MarkerGlyph.h"
 #include "QtText.h"
@@ -56,6 +58,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateViewMenu();
     CreateHelpMenu();
     CreateBatchCommands();
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) ShowStatusTipsOfGreyedItems(menu, statusBar());
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -108,6 +111,7 @@ QImage TMainForm::ScreenImage(const Bitmap24& picture) const {
 }
 
 void TMainForm::SetOpenFileStatus(const std::filesystem::path& picturePath) {
+    openFile_ = picturePath;
     statusOpenFile_->setText(tr("Open file: ") + ToQString(picturePath));
 }
 
@@ -122,6 +126,8 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
     }
     SyncView();
     if (!error.isEmpty()) platform::ShowErrorBox(this, error);
+    // A close put off during the command: once the window is idle again it goes.
+    if (closeWhenIdle_ && !workspace_.Busy()) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::SyncView() {
@@ -147,7 +153,6 @@ void TMainForm::SyncView() {
         trackBarValue_->setRange(slider.minimum, slider.maximum);
         trackBarValue_->setValue(slider.position);
         trackBarValue_->setPageStep(1);
-        editValueRange_->setRange(slider.minimum, slider.maximum);
         editValue_->setText(QString::number(slider.position));
     }
     trackBarValue_->setVisible(slider.visible);
@@ -156,6 +161,7 @@ void TMainForm::SyncView() {
     ShowMarker(workspace_.MarkedKind());
     UpdateActions();
     FollowActualSize();
+    DescribeControls();
 }
 
 void TMainForm::ShowCell(int index) {
@@ -182,16 +188,37 @@ void TMainForm::UpdateActions() {
     actApply_->setEnabled(idle && workspace_.CanApply());
     actUndo_->setEnabled(idle && workspace_.CanUndo());
     actRedo_->setEnabled(idle && workspace_.CanRedo());
-    for (QAction* command :
-         {actOpen_, actSave_, actWallPaper_, actPaperSetting_, actPrintPreview_, actPrint_, actUpdates_})
-        command->setEnabled(idle);
+    for (QAction* command : {actOpen_, actPaperSetting_, actUpdates_}) command->setEnabled(idle);
+    // What takes the picture out needs one; greyed, each says why.
+    const bool picture = !workspace_.OpenedPicture().Empty();
+    const struct {
+        QAction* command;
+        const char* does;
+        const char* why;
+    } kNeedPicture[] = {
+        {actSave_, "Save the edited picture at full size", "Open a picture first: there is nothing to save"},
+        {actWallPaper_, "Make the edited picture the desktop's wallpaper",
+         "Open a picture first: there is nothing to put on the desktop"},
+        {actPrintPreview_, "Place and size the picture on the page",
+         "Open a picture first: there is nothing to place on the page"},
+        {actPrint_, "Print the edited picture at full size",
+         "Open a picture first: there is nothing to print"},
+    };
+    for (const auto& c : kNeedPicture) {
+        c.command->setEnabled(idle && picture);
+        c.command->setStatusTip(tr(picture ? c.does : c.why));
+    }
     for (QAction* family : familyActions_) family->setEnabled(idle);
     for (QWidget* control : std::initializer_list<QWidget*>{trackBarValue_, editValue_, colorBoxEdge_})
         control->setEnabled(idle);
     for (TImageView* cell : effectCells_) cell->setEnabled(idle);
     // Steps go to many photos only once there are some, as the current picture shows them.
-    const bool stepsApplied = idle && !workspace_.History().AtBase();
-    for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(stepsApplied);
+    const bool steps = !workspace_.History().AtBase();
+    for (QAction* command : {actBatch_, actCopySteps_}) command->setEnabled(idle && steps);
+    actBatch_->setStatusTip(steps ? tr("Give the steps applied so far to many photos at once")
+                                  : tr("Apply a step first: then its steps can go to many photos"));
+    actCopySteps_->setStatusTip(steps ? tr("Copy the steps applied so far as a command line")
+                                      : tr("Apply a step first: then there are steps to copy"));
     actActualSize_->setEnabled(!workspace_.OpenedPicture().Empty());
 }
 
@@ -206,8 +233,13 @@ QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& cap
 
 void TMainForm::BindButton(QAbstractButton* button, QAction* action) {
     connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    button->setEnabled(action->isEnabled());
+    const auto follow = [button, action] {
+        button->setEnabled(action->isEnabled());
+        button->setStatusTip(action->statusTip());
+        button->setToolTip(action->statusTip());  // a greyed button still shows why on hover
+    };
+    connect(action, &QAction::changed, button, follow);
+    follow();
 }
 
 }  // namespace pa

@@ -20,7 +20,6 @@
 class QAbstractButton;
 class QAction;
 class QFrame;
-class QIntValidator;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -44,6 +43,9 @@ class Printer;
 
 // The caption of the main window: a product value, not a stored one.
 inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
+
+// What a screen reader calls a cell: "Sketch, variant 3".
+QString CellAccessibleName(EffectKind kind, int variant);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -92,7 +94,7 @@ class TMainForm : public QMainWindow {
     void RefreshEffectCells();
     void ImageClick(pa::TImageView* cell);
     void TrackBarValueChange(int position);
-    // A number typed into the value box: within the slider's range it moves the slider.
+    // A number typed into the value box moves the slider, held within its range.
     void EditValueChange();
     // The arrow keys on a cell.
     void MoveCellFocus(pa::TEffectCell* cell, int step);
@@ -129,6 +131,8 @@ class TMainForm : public QMainWindow {
     // A .jpg, .jpeg or .bmp file dropped on the window opens as Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Closing while a fill or a replay runs waits for it to end, and says so in the status bar.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // MainFormLayout.cpp
@@ -188,8 +192,12 @@ class TMainForm : public QMainWindow {
     void FollowActualSize(bool opening = false);
     // Every enabled state of the commands, derived in this one place.
     void UpdateActions();
+    // Accessible names and descriptions of the controls, from what they show now (MainFormAccess.cpp).
+    void DescribeControls();
 
     std::filesystem::path appPath_;
+    std::filesystem::path openFile_;  // the picture named in the status bar
+    bool closeWhenIdle_ = false;      // the user closed the window during a long loop
     TemplateLibrary templates_;
     Workspace workspace_;
     // The opened photo's colour space when it is not sRGB: panes and cells are converted from it.
@@ -222,7 +230,6 @@ class TMainForm : public QMainWindow {
     TColorBox* colorBoxEdge_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLineEdit* editValue_ = nullptr;
-    QIntValidator* editValueRange_ = nullptr;  // the slider's range, for typed numbers
     QSlider* trackBarValue_ = nullptr;
     QPushButton* bitBtnApply_ = nullptr;
     QPushButton* bitBtnUndo_ = nullptr;

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstdlib>
 
 #include "BatchForm.h"
 #include "MainForm.h"
 #include "QtText.h"
+#include "platform/AppPath.h"
 #include "workspace/Batch.h"
 
 namespace pa {
@@ -46,8 +48,16 @@ void TMainForm::MenuBatchClick() {
 
 void TMainForm::MenuCopyStepsClick() {
     if (workspace_.History().AtBase()) return;
+    // Runs where it is pasted: the tool by a name the shell finds, the library the edit used, and
+    // the photo open now.
+    const std::filesystem::path folder = platform::ProgramFolder();
+    BatchCommandPlaces places{CommandName(folder / "pellucidart-cli", std::getenv("PATH")), {}, {}};
+    std::error_code error;
+    if (!std::filesystem::equivalent(appPath_, folder, error))
+        places.appDir = std::filesystem::absolute(appPath_);
+    if (!workspace_.OpenedPicture().Empty() && !openFile_.empty()) places.photo = openFile_;
     QApplication::clipboard()->setText(
-        QString::fromStdString(BatchCommandLine(workspace_.History().AppliedSteps())));
+        QString::fromStdString(BatchCommandLine(workspace_.History().AppliedSteps(), places)));
 }
 
 }  // namespace pa

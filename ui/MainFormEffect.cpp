@@ -2,17 +2,36 @@
 // cells, a click on a cell, the slider and the edge colour box.
 #include <QAction>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 
 #include "ColorBox.h"
 #include "ImageView.h"
 #include "MainForm.h"
 #include "ProgressPump.h"
 #include "QtText.h"
+#include "effects/Pixels.h"
 
 namespace pa {
+
+namespace {
+
+// A number typed into the value box as a slider position: rounded, and held within the range.
+std::optional<int> SliderValueFromText(const QLocale& locale, const QString& text,
+                                       const SliderState& slider) {
+    if (!slider.visible) return std::nullopt;
+    bool number = false;
+    const double value = locale.toDouble(text.trimmed(), &number);
+    if (!number || std::isnan(value)) return std::nullopt;
+    if (value <= slider.minimum) return slider.minimum;
+    if (value >= slider.maximum) return slider.maximum;
+    return int(RoundHalfEven(value));
+}
+
+}  // namespace
 
 void TMainForm::CreateEffectMenu() {
     QMenu* menu = menuBar()->addMenu(tr("Effe&ct"));  // E is Edit's
@@ -109,14 +128,12 @@ void TMainForm::TrackBarValueChange(int position) {
 }
 
 void TMainForm::EditValueChange() {
-    bool number = false;
-    const int value = editValue_->locale().toInt(editValue_->text(), &number);
     const SliderState& slider = workspace_.Slider();
-    if (number && slider.visible && value >= slider.minimum && value <= slider.maximum &&
-        value != trackBarValue_->value())
-        trackBarValue_->setValue(value);  // renders the preview and writes the box again
-    else
-        editValue_->setText(QString::number(trackBarValue_->value()));
+    const std::optional<int> typed = SliderValueFromText(editValue_->locale(), editValue_->text(), slider);
+    // Beyond the range the nearest end is used, and the box shows it; text that is no number gives
+    // the box back the slider's value.
+    if (typed && *typed != trackBarValue_->value()) trackBarValue_->setValue(*typed);  // writes the box too
+    editValue_->setText(QString::number(trackBarValue_->value()));
 }
 
 void TMainForm::ColorBoxEdgeChange(ColorValue colour) {

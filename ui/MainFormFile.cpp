@@ -1,11 +1,13 @@
 // The File menu and the toolbar's command buttons: Open, Save (with the save dialog's type switch),
 // a picture dropped on the window, and Exit.
 #include <QAction>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "MainForm.h"
@@ -74,6 +76,7 @@ void TMainForm::CreateFileDialogs() {
                             {tr("BMP Format (high quality)"), QStringLiteral("*.bmp")}});
     saveDialog_.SetFilterIndex(kJpegType);
     saveDialog_.SetDefaultExt(QStringLiteral("jpg"));
+    saveDialog_.SetKnownExtensions({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp")});
     saveDialog_.SetOverwritePrompt(true);
     saveDialog_.onTypeChange = [this] { SaveDialogTypeChange(); };
 }
@@ -104,15 +107,18 @@ void TMainForm::suitempBitBtnSaveClick() {
     if (workspace_.Busy() || workspace_.OpenedPicture().Empty()) return;
     if (!saveDialog_.Execute(this)) return;
     const std::filesystem::path target = ToPath(saveDialog_.FileName());
-    // The chosen type decides the format, whatever extension the name carries.
+    // An extension typed that names a picture type decides the format, so the file opens again by
+    // its name; otherwise the chosen type does (the dialog has added its extension).
     const int type = saveDialog_.FilterIndex();
-    if (type != kJpegType && type != kBmpType) return;
+    std::optional<PictureFormat> format = PictureFormatByExtension(target);
+    if (!format && type == kJpegType) format = PictureFormat::Jpeg;
+    if (!format && type == kBmpType) format = PictureFormat::Bmp;
+    if (!format) return;
     RunCommand([&] {
         const std::optional<Bitmap24> result = ReplayHistory();
         if (!result) return;
         // A JPEG carries the photo's metadata and colour profile on; a BMP holds pixels only.
-        WritePictureFile(*result, target, type == kJpegType ? PictureFormat::Jpeg : PictureFormat::Bmp,
-                         &workspace_.OpenedMetadata());
+        WritePictureFile(*result, target, *format, &workspace_.OpenedMetadata());
     });
 }
 
@@ -140,6 +146,17 @@ void TMainForm::dropEvent(QDropEvent* event) {
     // Opened once the drop is over, so an error box does not hold up the program it came from.
     QMetaObject::invokeMethod(
         this, [this, path = *picture] { OpenPicture(path); }, Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!workspace_.Busy()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // Leaving now would drop the save or print under way; the window goes once it is done.
+    event->ignore();
+    closeWhenIdle_ = true;
+    statusBar()->showMessage(tr("Closing once the work under way is done..."));
 }
 
 void TMainForm::MenuExitClick() {

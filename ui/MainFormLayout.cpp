@@ -2,7 +2,6 @@
 // working area with both panes, the parameter controls and the effect cells, and the status bar.
 #include <QAction>
 #include <QFrame>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,10 +218,9 @@ void TMainForm::CreatePanelScreen(QWidget* parent) {
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
 
-    // Typing a number in range and pressing Enter moves the slider, as dragging it would.
+    // A number typed and committed (Enter, or leaving the box) moves the slider, as dragging it
+    // would; no validator, since one would hold back Enter on a number out of range.
     editValue_ = Place(new QLineEdit(panelScreen_), "EditValue", kValueBoxLeft, kControlRowTop, 31, 21);
-    editValueRange_ = new QIntValidator(0, 10, editValue_);
-    editValue_->setValidator(editValueRange_);
     editValue_->setAlignment(Qt::AlignRight);
     // "-255" in the window's font is wider than the box: a narrower cut of it fits the stated size.
     QFont narrow = editValue_->font();

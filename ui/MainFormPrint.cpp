@@ -46,7 +46,9 @@ void TMainForm::MenuPrintPreviewClick() {
     form.Settings = printSettings_;
     form.PictureWidth = workspace_.OpenedPicture().Width();
     form.PictureHeight = workspace_.OpenedPicture().Height();
-    const IntSize page = PageSizeFromPrinter(printer.Page(), screenPPI_);
+    // The printable area from the paper's own size, not the printer's whole points, so opening
+    // and Page Settings give the same frame.
+    const IntSize page = PageSizeFromPaper(printer.PrintableThousandths(), screenPPI_);
     form.PageWidthPx = page.width;
     form.PageHeightPx = page.height;
     form.exec();

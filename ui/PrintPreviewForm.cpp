@@ -1,5 +1,6 @@
 #include "PrintPreviewForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include "printing/PageDrawing.h"
 #include "printing/PageLayout.h"
 #include "printing/PrintJob.h"
+#include "printing/PrintLimits.h"
 
 namespace pa {
 
@@ -83,23 +85,23 @@ QComboBox* TPrintPreviewForm::MakeUnitList(QWidget* parent, const char* name, in
 
 void TPrintPreviewForm::CreateControls() {
     groupBox1_ = Place(new QGroupBox(tr("Position"), this), "GroupBox1", 295, 40, 282, 105);
-    MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27, 49);
+    QLabel* labelTop = MakeLabel(groupBox1_, "Label1", tr("Top:"), 24, 27, 49);
     editTop_ = Place(new QLineEdit(groupBox1_), "EditTop", 49, 24, 56, 21);
     comboBoxTopUnit_ = MakeUnitList(groupBox1_, "ComboBoxTopUnit", 120, 24, 105);
-    MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56, 49);
+    QLabel* labelLeft = MakeLabel(groupBox1_, "Label2", tr("Left:"), 24, 56, 49);
     editLeft_ = Place(new QLineEdit(groupBox1_), "EditLeft", 49, 53, 56, 21);
     comboBoxLeftUnit_ = MakeUnitList(groupBox1_, "ComboBoxLeftUnit", 120, 53, 105);
     checkBoxCenter_ = MakeCheckBox(groupBox1_, "CheckBoxCenter", tr("Center Image"), 87, 80, 91);
 
     groupBox2_ = Place(new QGroupBox(tr("Print Size"), this), "GroupBox2", 295, 160, 282, 121);
-    MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27, 49);
+    QLabel* labelScale = MakeLabel(groupBox2_, "Label3", tr("Scale:"), 17, 27, 49);
     editScale_ = Place(new QLineEdit(groupBox2_), "EditScale", 49, 24, 72, 21);
     MakeLabel(groupBox2_, "Label6", tr("%"), 122, 27, 136);
     checkBoxFitPage_ = MakeCheckBox(groupBox2_, "CheckBoxFitPage", tr("Scale to Fit Page"), 136, 24, 105);
-    MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55, 49);
+    QLabel* labelHeight = MakeLabel(groupBox2_, "Label4", tr("Height:"), 11, 55, 49);
     editHeight_ = Place(new QLineEdit(groupBox2_), "EditHeight", 49, 52, 72, 21);
     comboBoxHeightUnit_ = MakeUnitList(groupBox2_, "ComboBoxHeightUnit", 127, 52, 106);
-    MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83, 49);
+    QLabel* labelWidth = MakeLabel(groupBox2_, "Label5", tr("Width:"), 16, 83, 49);
     editWidth_ = Place(new QLineEdit(groupBox2_), "EditWidth", 49, 80, 72, 21);
     comboBoxWidthUnit_ = MakeUnitList(groupBox2_, "ComboBoxWidthUnit", 127, 80, 106);
     checkBoxBorderBox_ =
@@ -123,6 +125,42 @@ void TPrintPreviewForm::CreateControls() {
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->hide();
 
+    // What a screen reader says: each box by its label, each unit list by its box, the drawing.
+    for (auto [label, box] : {std::pair{labelTop, editTop_},
+                              {labelLeft, editLeft_},
+                              {labelScale, editScale_},
+                              {labelHeight, editHeight_},
+                              {labelWidth, editWidth_}})
+        label->setBuddy(box);
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    } kWords[] = {
+        {editTop_, "Top", "Distance of the picture from the top of the page"},
+        {editLeft_, "Left", "Distance of the picture from the left of the page"},
+        {editScale_, "Scale", "Size of the picture in percent of its own"},
+        {editHeight_, "Height", "Height of the picture on the page"},
+        {editWidth_, "Width", "Width of the picture on the page"},
+        {comboBoxTopUnit_, "Top unit", "The unit the top box is in"},
+        {comboBoxLeftUnit_, "Left unit", "The unit the left box is in"},
+        {comboBoxHeightUnit_, "Height unit", "The unit the height box is in"},
+        {comboBoxWidthUnit_, "Width unit", "The unit the width box is in"},
+        {checkBoxCenter_, "Center Image", "Place the picture in the middle of the page"},
+        {checkBoxFitPage_, "Scale to Fit Page", "Make the picture as large as the page allows"},
+        {buttonPrint_, "Print", "Print the picture as placed here"},
+        {buttonCancel_, "Cancel", "Close without keeping the changes"},
+        {buttonOK_, "OK", "Keep the layout and close"},
+        {buttonPageSet_, "Page Settings", "Choose the paper and its orientation"},
+        {panelPreview_, "Page", "The page as it will print"},
+        {imagePreview_, "Page drawing", "The page with the picture where it will print"},
+        {progressBar_, "Progress", "How far the print under way has come"},
+    };
+    for (const auto& w : kWords) {
+        w.control->setAccessibleName(tr(w.name));
+        w.control->setAccessibleDescription(tr(w.description));
+    }
+
     QWidget* const order[] = {
         editTop_,           editLeft_,        comboBoxTopUnit_, comboBoxLeftUnit_,   checkBoxCenter_,
         editScale_,         checkBoxFitPage_, editHeight_,      comboBoxHeightUnit_, editWidth_,
@@ -140,6 +178,10 @@ void TPrintPreviewForm::CreateControls() {
     connect(editHeight_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditHeightChange));
     connect(editWidth_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditWidthChange));
     connect(editScale_, &QLineEdit::textChanged, this, react(&TPrintPreviewForm::EditScaleChange));
+    // A box is judged when the user is done with it, not at each key: "-" and "1e" are on the way
+    // to a number.
+    for (QLineEdit* box : {editTop_, editLeft_, editHeight_, editWidth_, editScale_})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { React([&] { BoxFinished(box); }); });
     connect(comboBoxTopUnit_, &QComboBox::activated, this,
             reactTo(&TPrintPreviewForm::ComboBoxTopUnitChange));
     connect(comboBoxLeftUnit_, &QComboBox::activated, this,
@@ -245,7 +287,7 @@ void TPrintPreviewForm::CheckBoxFitPageClick() {
 
 void TPrintPreviewForm::EditHeightChange() {
     const std::optional<double> height = Parse(editHeight_);
-    if (!height) return ShowError("Height must be float.");
+    if (!height || !SensibleLength(UnitOf(comboBoxHeightUnit_), *height, context_.screenPPI)) return;
     const int ppi = context_.screenPPI;
     const int h = UnitToPixels(UnitOf(comboBoxHeightUnit_), *height, ppi);
     const int w = MulDivTrunc(PictureWidth, h, PictureHeight);
@@ -257,7 +299,7 @@ void TPrintPreviewForm::EditHeightChange() {
 
 void TPrintPreviewForm::EditWidthChange() {
     const std::optional<double> width = Parse(editWidth_);
-    if (!width) return ShowError("Width must be float.");
+    if (!width || !SensibleLength(UnitOf(comboBoxWidthUnit_), *width, context_.screenPPI)) return;
     const int ppi = context_.screenPPI;
     const int w = UnitToPixels(UnitOf(comboBoxWidthUnit_), *width, ppi);
     const int h = MulDivTrunc(w, PictureHeight, PictureWidth);
@@ -269,9 +311,9 @@ void TPrintPreviewForm::EditWidthChange() {
 
 void TPrintPreviewForm::EditScaleChange() {
     if (!Ready) return;
+    const std::optional<double> scale = Parse(editScale_);
+    if (!scale || !SensibleScale(*scale) || *scale > MaxScale()) return;
     try {
-        const std::optional<double> scale = Parse(editScale_);
-        if (!scale) throw ConversionError(editScale_->text());
         const int ppi = context_.screenPPI;
         const int h = RoundToInt32((long double)PictureHeight * *scale / 100);
         const int w = RoundToInt32((long double)PictureWidth * *scale / 100);
@@ -284,13 +326,66 @@ void TPrintPreviewForm::EditScaleChange() {
 }
 
 void TPrintPreviewForm::EditTopChange() {
-    if (!Parse(editTop_)) return ShowError("Top must be float.");
+    if (!Problem(editTop_).isEmpty()) return;
     RedrawPreview();
 }
 
 void TPrintPreviewForm::EditLeftChange() {
-    if (!Parse(editLeft_)) return ShowError("Left must be float.");
+    if (!Problem(editLeft_).isEmpty()) return;
     RedrawPreview();
+}
+
+QString TPrintPreviewForm::Problem(const QLineEdit* box) const {
+    const std::optional<double> value = Parse(box);
+    const int ppi = context_.screenPPI;
+    if (box == editTop_) {
+        if (!value) return tr("Top must be float.");
+        if (!SensibleOffset(UnitOf(comboBoxTopUnit_), *value, ppi))
+            return QString::fromStdString(OffsetRangeMessage("Top"));
+    } else if (box == editLeft_) {
+        if (!value) return tr("Left must be float.");
+        if (!SensibleOffset(UnitOf(comboBoxLeftUnit_), *value, ppi))
+            return QString::fromStdString(OffsetRangeMessage("Left"));
+    } else if (box == editHeight_) {
+        if (!value) return tr("Height must be float.");
+        if (!SensibleLength(UnitOf(comboBoxHeightUnit_), *value, ppi))
+            return QString::fromStdString(LengthRangeMessage("Height"));
+    } else if (box == editWidth_) {
+        if (!value) return tr("Width must be float.");
+        if (!SensibleLength(UnitOf(comboBoxWidthUnit_), *value, ppi))
+            return QString::fromStdString(LengthRangeMessage("Width"));
+    } else if (box == editScale_) {
+        if (!value) return tr("Scale value must be float.");
+        if (!SensibleScale(*value) || *value > MaxScale())
+            return QString::fromStdString(ScaleRangeMessage(MaxScale(), context_.decimalSeparator));
+    }
+    return {};
+}
+
+double TPrintPreviewForm::MaxScale() const {
+    return MaxScalePercent(std::max(PictureWidth, PictureHeight), context_.screenPPI);
+}
+
+bool TPrintPreviewForm::CheckBox(QLineEdit* box) {
+    const QString problem = Problem(box);
+    if (problem.isEmpty()) return true;
+    platform::ShowErrorBox(this, problem);
+    // Back to the box, its text ready to be typed over.
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+void TPrintPreviewForm::BoxFinished(QLineEdit* box) {
+    // OK and Print check every box themselves, and Cancel drops them: no second box for one click.
+    const QWidget* next = QApplication::focusWidget();
+    if (!isVisible() || !box->isEnabled() || next == buttonOK_ || next == buttonPrint_ ||
+        next == buttonCancel_)
+        return;
+    if (checking_) return;
+    checking_ = true;
+    CheckBox(box);
+    checking_ = false;
 }
 
 void TPrintPreviewForm::UnitChange(QLineEdit* box, QComboBox* list, PrintUnit& shown, const char* message,
@@ -342,29 +437,21 @@ void TPrintPreviewForm::RedrawPreview() {
 }
 
 bool TPrintPreviewForm::StoreEditValues() {
-    const std::optional<double> top = Parse(editTop_);
-    if (!top) return ShowError("Top must be float."), false;
-    Settings.Top = *top;
-    const std::optional<double> left = Parse(editLeft_);
-    if (!left) return ShowError("Left must be float."), false;
-    Settings.Left = *left;
+    for (QLineEdit* box : {editTop_, editLeft_, editHeight_, editWidth_, editScale_})
+        if (!CheckBox(box)) return false;
+    Settings.Top = *Parse(editTop_);
+    Settings.Left = *Parse(editLeft_);
     Settings.TopUnit = UnitOf(comboBoxTopUnit_);
     Settings.LeftUnit = UnitOf(comboBoxLeftUnit_);
     Settings.Center = checkBoxCenter_->isChecked();
     Settings.FitPage = checkBoxFitPage_->isChecked();
-    const std::optional<double> height = Parse(editHeight_);
-    if (!height) return ShowError("Height must be float."), false;
-    Settings.Height = *height;
-    const std::optional<double> width = Parse(editWidth_);
-    if (!width) return ShowError("Width must be float."), false;
-    Settings.Width = *width;
+    Settings.Height = *Parse(editHeight_);
+    Settings.Width = *Parse(editWidth_);
     Settings.HeightUnit = UnitOf(comboBoxHeightUnit_);
     Settings.WidthUnit = UnitOf(comboBoxWidthUnit_);
     Settings.BorderBox = checkBoxBorderBox_->isChecked();
     // File > Print sizes the picture by Scale when fit-to-page is off: keep what the box shows.
-    const std::optional<double> scale = Parse(editScale_);
-    if (!scale) return ShowError("Scale value must be float."), false;
-    Settings.Scale = *scale;
+    Settings.Scale = *Parse(editScale_);
     return true;
 }
 
@@ -382,7 +469,9 @@ void TPrintPreviewForm::ButtonCancelClick() {
 
 void TPrintPreviewForm::ButtonPageSetClick() {
     if (!platform::ExecutePageSetupDialog(this, context_.printer)) return;
-    const IntSize page = PageSizeFromPaper(context_.printer.PaperThousandths(), context_.screenPPI);
+    // The part of the paper the printer prints on, as when the dialog opened: the print is placed
+    // in it, so the drawing shows the same frame and nothing runs off the paper.
+    const IntSize page = PageSizeFromPaper(context_.printer.PrintableThousandths(), context_.screenPPI);
     PageWidthPx = page.width;
     PageHeightPx = page.height;
     Ready = false;

@@ -52,7 +52,8 @@ class TPrintPreviewForm : public QDialog {
     bool Accepted = false;
 
     // Parses the boxes into Settings, showing the first box's message and returning false when one
-    // does not parse. The scale box is collected too, so OK keeps the scale the user sees.
+    // does not parse or holds a value out of its range. The scale box is collected too, so OK keeps
+    // the scale the user sees.
     bool StoreEditValues();
     void RedrawPreview();
 
@@ -84,6 +85,14 @@ class TPrintPreviewForm : public QDialog {
     void CenterOffsets();
     // A unit picked for one value box: the value re-expressed, or the pick undone.
     void UnitChange(QLineEdit* box, QComboBox* list, PrintUnit& shown, const char* message, int index);
+    // What is wrong with a box's text: not a number, or a number out of its range; empty when fine.
+    QString Problem(const QLineEdit* box) const;
+    // The largest scale that keeps the picture within the longest length a box takes.
+    double MaxScale() const;
+    // Shows the box's problem, if any, and gives the box the focus again.
+    bool CheckBox(QLineEdit* box);
+    // The user is done with a box: leaving it, or Enter.
+    void BoxFinished(QLineEdit* box);
     // Runs a reaction; an error it raises is shown in an error box, as everywhere in the program.
     void React(const std::function<void()>& reaction);
 
@@ -98,6 +107,7 @@ class TPrintPreviewForm : public QDialog {
 
     PrintPreviewContext context_;
     bool shown_ = false;
+    bool checking_ = false;  // a box's message is up: the focus it moves judges nothing more
 
     QGroupBox* groupBox1_ = nullptr;
     QLineEdit* editTop_ = nullptr;

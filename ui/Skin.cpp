@@ -131,6 +131,7 @@ QPushButton:disabled { color: #8496b0; border-color: #9fb3d1; background: #e3ebf
 QDialogButtonBox QPushButton { min-width: 60px; }
 QProgressBar { border: 1px solid #2a5da8; border-radius: 3px; background: #f3f7fd; color: #0b2447;
                text-align: center; }
+QProgressBar:disabled { border-color: #9fb3d1; background: #e3ebf6; color: #5c6f8e; }
 QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7ab0f0, stop:1 #2f6fc0); }
 QStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a72bf, stop:1 #1f4f96); color: white; }
 QStatusBar::item { border: none; border-left: 1px solid #6f9ad6; }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +23,9 @@ namespace {
 constexpr int kClientWidth = 326, kClientHeight = 182;
 constexpr int kFrameWidth = 125, kFrameHeight = 117;
 constexpr int kMaxDots = 6;
+constexpr int kTextLeft = 155;
+// The texts end where the Cancel button does, as far from the edge as the picture is.
+constexpr int kTextRight = 311;
 
 QString FromStd(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -116,21 +120,28 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent), address_(platform::
     tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     tahoma.setPixelSize(13);
     // Even the condensed face is a little wider than Tahoma: a touch less spacing keeps the sixth
-    // dot clear of the dialog's edge.
-    if (QFontInfo(tahoma).family() != QLatin1String("Tahoma"))
-        tahoma.setLetterSpacing(QFont::PercentageSpacing, 96);
+    // dot as far from the dialog's edge as the Cancel button.
+    const QString widest = tr("Checking for new version") + QString(kMaxDots, QLatin1Char('.'));
+    for (int spacing = 100;
+         spacing > 85 && QFontMetrics(tahoma).horizontalAdvance(widest) > kTextRight - kTextLeft; --spacing)
+        tahoma.setLetterSpacing(QFont::PercentageSpacing, spacing);
     labelUpdate_->setFont(tahoma);
-    labelUpdate_->move(155, 48);
+    labelUpdate_->move(kTextLeft, 48);
     labelUpdate_->adjustSize();
 
     labelInfo_ = new QLabel(panel_);
     labelInfo_->setObjectName(QStringLiteral("LabelInfo"));
-    labelInfo_->move(155, 70);
+    labelInfo_->move(kTextLeft, 70);
 
     buttonCancel_ = new QPushButton(tr("&Cancel"), panel_);
     buttonCancel_->setObjectName(QStringLiteral("ButtonCancel"));
     buttonCancel_->setGeometry(236, 112, 75, 25);
     connect(buttonCancel_, &QPushButton::clicked, this, &TUpdateForm::suitempButtonCancelClick);
+    buttonCancel_->setAccessibleDescription(tr("Stop the check and close"));
+    for (QLabel* image : {image1_, image2_}) {
+        image->setAccessibleName(tr("Checking"));
+        image->setAccessibleDescription(tr("The check for a newer version is under way"));
+    }
 
     timerUpdate_ = new QTimer(this);
     timerUpdate_->setObjectName(QStringLiteral("TimerUpdate"));
@@ -150,7 +161,10 @@ void TUpdateForm::FormCreate() {
     timerUpdate_->start();
     timerStart_->start();
     dotCount_ = 0;
-    labelInfo_->setText(FromStd(platform::UpdateInfoLabel(address_)));
+    // A long address is cut short where the texts end; the whole of it is the label's tip.
+    const QString info = FromStd(platform::UpdateInfoLabel(address_));
+    labelInfo_->setText(labelInfo_->fontMetrics().elidedText(info, Qt::ElideMiddle, kTextRight - kTextLeft));
+    labelInfo_->setToolTip(info);
     labelInfo_->adjustSize();
 }
 
@@ -213,7 +227,11 @@ void TUpdateForm::OfferDownload(const UpdateVerdict& verdict) {
         platform::ShowErrorBox(this, QString::fromLatin1(kNotAWebAddress));
         return;
     }
-    platform::ShellOpen(this, address);
+    // As Help does: without a browser the user is told, rather than left waiting for a page.
+    if (!platform::HasOpener(address) || !platform::ShellOpen(this, address))
+        platform::ShowErrorBox(
+            this,
+            tr("The download page cannot be shown: no web browser here opens it.\r") + address.toString());
 }
 
 void TUpdateForm::suitempButtonCancelClick() {

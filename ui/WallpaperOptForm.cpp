@@ -170,6 +170,20 @@ TWallpaperOptForm::TWallpaperOptForm(QWidget* parent) : QDialog(parent) {
     bitBtnCancel_->setGeometry(246, 256, 75, 25);
     connect(bitBtnCancel_, &QPushButton::clicked, this, &TWallpaperOptForm::suitempBitBtnCancelClick);
 
+    // What a screen reader says for each control.
+    for (auto [control, description] :
+         {std::pair<QWidget*, const char*>{radioButtonCenter_,
+                                           "Put the picture in the middle of the desktop"},
+          {radioButtonTile_, "Repeat the picture over the desktop"},
+          {radioButtonStretch_, "Stretch the picture over the whole desktop"},
+          {imageCenter_, "How the desktop will look"},
+          {imageTile_, "How the desktop will look"},
+          {imageStretch_, "How the desktop will look"},
+          {bitBtnOK_, "Make the edited picture the wallpaper"},
+          {bitBtnCancel_, "Close without changing the wallpaper"}})
+        control->setAccessibleDescription(tr(description));
+    for (QLabel* image : {imageCenter_, imageTile_, imageStretch_}) image->setAccessibleName(tr("Desktop"));
+
     FormCreate();
 }
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "Replay.h"
@@ -114,6 +117,89 @@ std::string BatchCommandLine(const std::vector<AppliedStep>& steps) {
     std::string line = "pellucidart-cli batch --out edited";
     for (const AppliedStep& s : steps) line += " --step " + StepText(s);
     return line;
+}
+
+std::string BatchCommandLine(const std::vector<AppliedStep>& steps, const BatchCommandPlaces& places) {
+    std::string line = places.program + " batch --out edited";
+    if (places.appDir) line.append(" --app-dir ").append(ShellQuote(places.appDir->native()));
+    for (const AppliedStep& s : steps) line.append(" --step ").append(StepText(s));
+    if (places.photo) line.append(1, ' ').append(ShellQuote(places.photo->native()));
+    return line;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence starting at `at`, or 0 when the bytes there are not one.
+std::size_t Utf8Length(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned minimum = 0;
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, minimum = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, minimum = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, minimum = 0x10000;
+    else
+        return 0;
+    if (at + length > text.size()) return 0;
+    unsigned code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(at + i) & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string ShellQuote(const std::string& word) {
+    const bool bare = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+,:=@%", c);
+    });
+    if (bare) return word;
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t length = Utf8Length(word, i);
+        if (length == 0) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(word[i]));
+            quoted += "'\"$(printf '" + std::string(octal) + "')\"'";
+            ++i;
+        } else if (word[i] == '\'') {
+            quoted += "'\\''";
+            ++i;
+        } else {
+            quoted.append(word, i, length);
+            i += length;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string CommandName(const std::filesystem::path& program, const char* pathVariable) {
+    const std::string name = program.filename().native();
+    if (pathVariable) {
+        const std::string_view folders(pathVariable);
+        for (std::size_t start = 0; start <= folders.size();) {
+            std::size_t end = folders.find(':', start);
+            if (end == std::string_view::npos) end = folders.size();
+            // An empty entry is the current folder, which changes with where the command is pasted.
+            if (end > start) {
+                std::error_code error;
+                const std::filesystem::path found =
+                    std::filesystem::path(std::string(folders.substr(start, end - start))) / name;
+                if (std::filesystem::exists(found, error) && access(found.c_str(), X_OK) == 0)
+                    return std::filesystem::equivalent(found, program, error) ? name
+                                                                              : ShellQuote(program.native());
+            }
+            start = end + 1;
+        }
+    }
+    return ShellQuote(program.native());
 }
 
 void MakeOutputFolder(const std::filesystem::path& outDir) {

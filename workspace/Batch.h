@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,6 +48,23 @@ std::vector<std::filesystem::path> PhotosInFolder(const std::filesystem::path& f
 // The command that does the same from a script, with the steps as --step options; the photos go
 // after it: "pellucidart-cli batch --out edited --step 3,3,-1,32768 ...".
 std::string BatchCommandLine(const std::vector<AppliedStep>& steps);
+
+// The same as a shell runs it when pasted anywhere: the program as given, `--app-dir` when the
+// template library is elsewhere, and the photo at the end; each path quoted for a POSIX shell.
+struct BatchCommandPlaces {
+    std::string program;                          // a name found on PATH, or a full path
+    std::optional<std::filesystem::path> appDir;  // the library the edit used, when not the program's
+    std::optional<std::filesystem::path> photo;
+};
+std::string BatchCommandLine(const std::vector<AppliedStep>& steps, const BatchCommandPlaces& places);
+
+// One word for a POSIX shell: left bare when it is safe so, else in single quotes; bytes that are
+// not UTF-8 (which a clipboard cannot carry) are written as printf octal escapes.
+std::string ShellQuote(const std::string& word);
+
+// How to name `program` (the command-line tool's file) in a command: its bare file name when PATH
+// leads to this very file, otherwise its full path.
+std::string CommandName(const std::filesystem::path& program, const char* pathVariable);
 
 // Makes the output folder (and its parents) when it is missing; throws PictureError when it cannot.
 void MakeOutputFolder(const std::filesystem::path& outDir);

@@ -125,10 +125,18 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
     const fs::path missing = dir_.Path() / "missing.jpg";
     const fs::path folder = dir_.Path() / "adir.bmp";
     fs::create_directories(folder);
+    const fs::path text = dir_.Path() / "notes.jpg", empty = dir_.Path() / "empty.jpg";
+    test::WriteBytes(text, {'h', 'e', 'l', 'l', 'o', '\n'});
+    test::WriteBytes(empty, {});
     const struct {
         const char* name;
         std::string args, err;
     } kCases[] = {
+        // The decoder's number and its own words.
+        {"a text file named .jpg", "render " + Quote(text) + " " + Quote(out) + " --kind 1 --variant 0",
+         "JPEG error #53: Not a JPEG file: starts with 0x68 0x65\n"},
+        {"an empty .jpg", "render " + Quote(empty) + " " + Quote(out) + " --kind 1 --variant 0",
+         "JPEG error #42: Empty input file\n"},
         {"a folder named like a picture",
          "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
          "Cannot open file \"" + folder.string() + "\". Is a directory\n"},

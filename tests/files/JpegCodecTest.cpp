@@ -79,7 +79,18 @@ TEST(JpegCodec, ErrorsCarryLibjpegMessageCodes) {
         const char* name;
         std::vector<std::uint8_t> data;
         int code;
-    } kCases[] = {{"not a JPEG", {'B', 'M', 0, 0, 0, 0, 0, 0}, 53}, {"empty", {}, 42}};
+        const char* text;
+    } kCases[] = {
+        {"not a JPEG",
+         {'B', 'M', 0, 0, 0, 0, 0, 0},
+         53,
+         "JPEG error #53: Not a JPEG file: starts with 0x42 0x4d"},
+        {"a text file",
+         {'h', 'e', 'l', 'l', 'o', '\n'},
+         53,
+         "JPEG error #53: Not a JPEG file: starts with 0x68 0x65"},
+        {"empty", {}, 42, "JPEG error #42: Empty input file"},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         try {
@@ -87,7 +98,8 @@ TEST(JpegCodec, ErrorsCarryLibjpegMessageCodes) {
             ADD_FAILURE() << "decoded";
         } catch (const JpegError& e) {
             EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(std::string(e.what()), "JPEG error #" + std::to_string(c.code));
+            // The number, then the decoder's own words.
+            EXPECT_EQ(std::string(e.what()), c.text);
         }
     }
 }

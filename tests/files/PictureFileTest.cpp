@@ -74,7 +74,8 @@ TEST(LoadPictureFile, DecoderErrorsPropagateAndLeaveThePictureAlone) {
     const struct {
         const char* name;
         const char* message;
-    } kCases[] = {{"bitmap.jpg", "JPEG error #53"}, {"jpeg.bmp", "Bitmap image is not valid"}};
+    } kCases[] = {{"bitmap.jpg", "JPEG error #53: Not a JPEG file: starts with 0x42 0x4d"},
+                  {"jpeg.bmp", "Bitmap image is not valid"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Bitmap24 target = MakeGradient(3, 3);
@@ -245,6 +246,7 @@ TEST(ErrorText, RunningOutOfMemoryInTheProgramsOwnWords) {
     EXPECT_EQ(ErrorText(std::bad_alloc()), "Not enough memory");
     EXPECT_EQ(ErrorText(std::bad_array_new_length()), "Not enough memory");
     EXPECT_EQ(ErrorText(JpegError(53)), "JPEG error #53");
+    EXPECT_EQ(ErrorText(JpegError(42)), "JPEG error #42: Empty input file");
     EXPECT_EQ(ErrorText(std::runtime_error("Cannot open file \"x\". Is a directory")),
               "Cannot open file \"x\". Is a directory");
 }

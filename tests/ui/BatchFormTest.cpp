@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -147,13 +148,42 @@ TEST_F(BatchFormTest, CommandsNeedAnAppliedStep) {
     ApplyStep("ButtonStar", 3);
     Click("BitBtnUndo");
     Trigger("MenuCopySteps");  // the steps up to the current one only
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("pellucidart-cli batch --out edited --step 3,4,-1,32768"));
+    const std::string copied = QApplication::clipboard()->text().toStdString();
+    EXPECT_NE(copied.find(" batch --out edited --app-dir "), std::string::npos) << copied;
+    EXPECT_NE(copied.find(" --step 3,4,-1,32768 "), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("6,3"), std::string::npos) << copied;
     Click("BitBtnUndo");
     EXPECT_FALSE(batchOn());
     EXPECT_FALSE(copyOn());
     Click("BitBtnReDo");
     EXPECT_TRUE(batchOn());
+}
+
+// The copied command runs as it is when pasted into a shell anywhere: the tool by its full path
+// (it is not on PATH here), the test's template library, and the open photo, whatever its name.
+TEST_F(BatchFormTest, TheCopiedCommandRunsWhenPasted) {
+    const std::string names[] = {"plain.jpg", "it's a \"caf\xc3\xa9\" $HOME `x` (1).bmp", "raw \xff\xfe.jpg"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const fs::path photo = Photo(name, MakeGradient(30, 20));
+        form_->OpenPicture(photo);
+        ASSERT_TRUE(boxes_.boxes.empty());
+        ApplyStep("ButtonSketch", 4);
+        ApplyStep("ButtonStar", 3);
+        Trigger("MenuCopySteps");
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        const fs::path cli =
+            fs::path(QCoreApplication::applicationDirPath().toStdString()) / "pellucidart-cli";
+        EXPECT_EQ(copied.rfind(cli.string() + " batch --out edited ", 0), 0u) << copied << "\n" << cli;
+
+        // Pasted in a folder of its own, with PATH as a shell has it.
+        const test::TempDir where;
+        const std::string script = "cd " + ShellQuote(where.Path().string()) + " && " + copied;
+        const int status = std::system(("sh -c " + ShellQuote(script) + " 2>&1").c_str());
+        EXPECT_EQ(status, 0) << copied;
+        const fs::path written = where.Path() / "edited" / BatchOutputName(photo, PictureFormat::Jpeg);
+        EXPECT_EQ(Slurp(written), Saved(photo, steps_, PictureFormat::Jpeg)) << copied;
+    }
 }
 
 TEST_F(BatchFormTest, RunsTheStepsOverThePhotosAndSumsUp) {
@@ -297,6 +327,52 @@ TEST_F(BatchFormTest, CancelAndCloseLeaveOnlyWholeFiles) {
     }
 }
 
+// One file in the way: the question in whole words, a folder name with "%1" in it kept as it is,
+// and nothing on standard error from the text's making.
+TEST_F(BatchFormTest, OneExistingOutputIsAskedAboutInWholeWords) {
+    Photo("a.jpg", MakeGradient(30, 20));
+    Photo("b.jpg", MakeGradient(20, 30));
+    ApplyStep("ButtonSketch", 4);
+    const fs::path outDir = out_.Path() / "out %1 %2";
+    test::WriteBytes(outDir / "a_edited.jpg", {'o', 'l', 'd'});
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.startsWith(QLatin1String("QString"))) warnings.push_back(text.toStdString());
+        });
+    const PickerAnswer picker({}, Text(photos_));
+    const uitest::QuestionAnswer question(2);  // cancel
+    WithDialog([&](TBatchForm* form) {
+        Press(form, "ButtonAddFolder");
+        uitest::Child<QLineEdit>(form, "EditOutFolder")->setText(Text(outDir));
+        Press(form, "ButtonStart");
+    });
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(question.questions.size(), 1u);
+    EXPECT_EQ(question.questions[0].text,
+              QStringLiteral("1 of the 2 output files exists already in\r") + Text(outDir) +
+                  QStringLiteral(".\rReplace them all, skip those photos, or cancel?"));
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
+// Names that are not UTF-8 keep their bytes from the folder to the written result.
+TEST_F(BatchFormTest, PhotosWhoseNamesAreNotUtf8AreWritten) {
+    const fs::path photo = Photo("caf\xe9 \xff.jpg", MakeGradient(30, 20));
+    ApplyStep("ButtonSketch", 4);
+    ApplyStep("ButtonStar", 3);
+    const PickerAnswer picker({}, Text(photos_));
+    WithDialog([&](TBatchForm* form) {
+        Press(form, "ButtonAddFolder");
+        EXPECT_EQ(form->Photos(), std::vector<fs::path>{photo});
+        Press(form, "ButtonStart");
+        WaitUntilIdle(form);
+        EXPECT_EQ(Summary(form).toStdString(), "1 photo written to " + (photos_ / "edited").string() + ".");
+    });
+    EXPECT_EQ(Slurp(photos_ / "edited" / "caf\xe9 \xff_edited.jpg"),
+              Saved(photo, steps_, PictureFormat::Jpeg));
+}
+
 TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
     Photo("b.jpg", MakeGradient(4, 4));
     Photo("a.bmp", MakeGradient(4, 4));
@@ -305,6 +381,12 @@ TEST_F(BatchFormTest, PhotosCanBeRemovedAndCleared) {
     WithDialog([&](TBatchForm* form) {
         auto* bar = uitest::Child<QProgressBar>(form, "ProgressBarBatch");
         EXPECT_EQ(bar->text().toStdString(), "0 of 0 photos");
+        // Idle, it is greyed and shows its count: it does not look like the folder box.
+        EXPECT_FALSE(bar->isEnabled());
+        EXPECT_TRUE(bar->isTextVisible());
+        const QImage barLook = bar->grab().toImage();
+        const QImage boxLook = uitest::Child<QLineEdit>(form, "EditOutFolder")->grab().toImage();
+        EXPECT_NE(barLook.pixelColor(4, barLook.height() / 2), boxLook.pixelColor(4, boxLook.height() / 2));
         Press(form, "ButtonAddFolder");
         Press(form, "ButtonAddFolder");  // the same photos are listed once
         EXPECT_EQ(bar->text().toStdString(), "0 of 2 photos");

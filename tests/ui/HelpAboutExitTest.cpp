@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 #include <optional>
 
 #include "EditorFixture.h"
+#include "files/FileIO.h"
+#include "files/JpegCodec.h"
 #include "ui/AboutForm.h"
 
 namespace pa {
@@ -92,6 +95,19 @@ void CheckAndCloseAbout(QPointer<TAboutForm>& seen) {
     });
 }
 
+// The OK button sits on calm water: no light of the picture shows about it.
+TEST(AboutPicture, NothingBrightAroundTheOkButton) {
+    const QImage picture = MakeAboutPicture();
+    const QRect around = QRect(357, 360, 80, 27).adjusted(-4, -4, 4, 4);
+    int brightest = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            brightest = std::max(brightest, c.red() + c.green() + c.blue());
+        }
+    EXPECT_LT(brightest, 330);
+}
+
 TEST_F(HelpAboutExitTest, AboutOpensAFreshBoxEachTimeAndClosesOnOk) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -109,6 +125,31 @@ TEST_F(HelpAboutExitTest, ExitAndTheCloseBoxEndAtOnceWithUnsavedSteps) {
     EXPECT_FALSE(form_->isVisible());
     form_->show();
     EXPECT_TRUE(form_->close());  // the close box
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// Closing while a save rebuilds the picture: the save is finished, the status bar says the window
+// waits for it, and then the window goes.
+TEST_F(HelpAboutExitTest, CloseDuringASaveWaitsForItAndSaysSo) {
+    ApplyStep("ButtonStar", 3);
+    const std::filesystem::path target = out_.Path() / "late.jpg";
+    const uitest::FileDialogAnswer answer(uitest::TypeName(target, 1));
+    bool busy = false, closed = true, stillShown = false;
+    QString said;
+    QTimer::singleShot(0, form_.get(), [&] {  // runs while the replay lets events through
+        busy = form_->State().Busy();
+        closed = form_->close();
+        stillShown = form_->isVisible();
+        said = form_->statusBar()->currentMessage();
+    });
+    Click("BitBtnSave");
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(said, QStringLiteral("Closing once the work under way is done..."));
+    EXPECT_EQ(ReadWholeFile(target), EncodeJpeg(Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}})));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form_->isVisible());
     EXPECT_TRUE(boxes_.boxes.empty());
 }

@@ -169,6 +169,52 @@ TEST_F(KeyboardTest, ANumberTypedInTheValueBoxMovesTheSlider) {
     EXPECT_EQ(Get<QSlider>("TrackBarValue")->value(), -120);
 }
 
+// Whatever is typed, the box ends showing the value the slider, the preview and Apply use: a number
+// beyond the range is held at its nearest end, and text that is no number gives the value back.
+TEST_F(KeyboardTest, TheValueBoxShowsTheValueInUse) {
+    Click("ButtonArt");
+    ClickCell(7);  // -255 to 255, starting at 50
+    auto* box = Get<QLineEdit>("EditValue");
+    auto* slider = Get<QSlider>("TrackBarValue");
+    const struct {
+        const char* name;
+        const char* typed;
+        bool leave;  // commit by moving the focus away instead of Enter
+        int want;
+    } kCases[] = {
+        {"above the range", "999", false, 255},
+        {"below the range", "-1000", false, -255},
+        {"far beyond any integer", "99999999999999999999", false, 255},
+        {"within the range", "17", false, 17},
+        {"a fraction rounds", "20.5", false, 20},
+        {"letters", "abc", false, 20},
+        {"a sign alone", "-", false, 20},
+        {"left by the focus", "400", true, 255},
+        {"emptied", "", true, 255},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        box->setFocus();
+        box->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(box, c.typed);
+        else
+            QTest::keyClick(box, Qt::Key_Delete);
+        if (c.leave)
+            Get<QPushButton>("BitBtnApply")->setFocus();
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QString::number(c.want));
+        EXPECT_EQ(slider->value(), c.want);
+        EXPECT_EQ(form_->State().Slider().position, c.want);
+    }
+    const Bitmap24 want = uitest::ExpectedPreview(folder_.WorkingPicture(), kArtKind, 7, kDefaultEdgeColor,
+                                                  255, folder_.Templates());
+    EXPECT_TRUE(test::SamePixels(form_->State().PreviewPicture(), want));
+    Click("BitBtnApply");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"0,0,0,0", "4,7,255,32768 <<"}));
+}
+
 // Every shortcut a menu shows runs its command at the first press, with real key events.
 TEST_F(KeyboardTest, EveryShortcutTheMenusShowRunsItsCommand) {
     Click("ButtonStar");

@@ -2,6 +2,7 @@
 // window and scrolling in a small one, the frame on the clicked cell, and a picture named on the
 // command line.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -255,6 +256,22 @@ TEST_F(LookTest, APictureNamedOnTheCommandLineOpensAsOpenWould) {
               picture);
     std::filesystem::current_path(here);
     EXPECT_FALSE(ParseEditorArguments({QStringLiteral("pellucidart")}).picture);
+
+    // A name that is not UTF-8 keeps its bytes, given as the program received them or as a file
+    // address, and opens.
+    const std::filesystem::path raw = out_.Path() / "caf\xe9 \xff.jpg";
+    test::WriteBytes(raw, EncodeJpeg(test::MakeGradient(90, 60)));
+    const QString decoded = QFile::decodeName(QByteArray::fromStdString(raw.native()));
+    EXPECT_EQ(
+        ParseEditorArguments({QStringLiteral("pellucidart"), decoded}, {"pellucidart", raw.native()}).picture,
+        raw);
+    const QString address =
+        QStringLiteral("file://") +
+        QString::fromLatin1(QByteArray::fromStdString(raw.native()).toPercentEncoding("/"));
+    EXPECT_EQ(ParseEditorArguments({QStringLiteral("pellucidart"), address}).picture, raw);
+    form_->OpenPicture(raw);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_EQ(form_->State().OpenedPicture().Width(), 90);
 
     form_->OpenPicture(picture);
     EXPECT_TRUE(boxes_.boxes.empty());

@@ -1,12 +1,18 @@
 // Open, Save and a dropped picture through the window, the dialogs answered as a user would.
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest/QTest>
 
 #include "EditorFixture.h"
+#include "LocalHttp.h"
 #include "files/BmpCodec.h"
 #include "files/FileIO.h"
 #include "files/JpegCodec.h"
@@ -102,7 +108,8 @@ TEST_F(OpenSaveTest, AnOpenThatFailsChangesNothing) {
         QString message;
     } kCases[] = {
         {"no such file", missing, QStringLiteral("Picture does not exists!\r") + Text(missing)},
-        {"a BMP named .jpg", bmpAsJpg, QStringLiteral("JPEG error #53")},
+        {"a BMP named .jpg", bmpAsJpg,
+         QStringLiteral("JPEG error #53: Not a JPEG file: starts with 0x42 0x4d")},
         {"another extension", png, QStringLiteral("Picture format must be bmp, jpeg or jpg!")},
         {"a folder named like a picture", folder,
          QStringLiteral("Cannot open file \"") + Text(folder) + QStringLiteral("\". Is a directory")},
@@ -181,13 +188,79 @@ TEST(SaveWithoutAPicture, DoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "empty.jpg"));
 }
 
-TEST_F(OpenSaveTest, TheChosenTypeDecidesTheFormatNotTheTypedExtension) {
+// A typed picture extension decides the format, so the saved file opens again by its name; a name
+// The toolkit's own dialog, as a user sees it: the size, type and date of each file show whole.
+TEST_F(OpenSaveTest, TheFileDialogsShowTheirColumnsWhole) {
+    test::WriteBytes(out_.Path() / "a photo with a rather long name.jpg", EncodeJpeg(second_));
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        platform::FileDialog dialog(save ? FileDialog::Kind::Save : FileDialog::Kind::Open);
+        dialog.SetFilters({{QStringLiteral("All"), QStringLiteral("*.jpg")}});
+        // Where the last file was chosen: the folder with the photo.
+        const FileDialogAnswer pick(TypeName(out_.Path() / "a photo with a rather long name.jpg"));
+        ASSERT_TRUE(dialog.Execute(form_.get()));
+        // The toolkit's dialog from here on.
+        const platform::FileDialogPresenter user = platform::SetFileDialogPresenter({});
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            auto* details = shown->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(details, nullptr);
+            shown->setViewMode(QFileDialog::Detail);
+            EXPECT_TRUE(
+                test::WaitFor([&] { return details->model()->rowCount(details->rootIndex()) > 0; }, 5000));
+            QCoreApplication::processEvents();
+            QHeaderView* header = details->header();
+            for (int column = 1; column < header->count(); ++column) {
+                SCOPED_TRACE(column);
+                // Each text of the column fits, with the view's margins about it.
+                for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
+                    const QString text =
+                        details->model()->index(row, column, details->rootIndex()).data().toString();
+                    EXPECT_GE(header->sectionSize(column), details->fontMetrics().horizontalAdvance(text) + 6)
+                        << text.toStdString();
+                }
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+            }
+            // And all of them within the view.
+            EXPECT_LE(header->length(), details->viewport()->width());
+            looked = true;
+            shown->reject();
+        });
+        EXPECT_FALSE(dialog.Execute(form_.get()));
+        EXPECT_TRUE(looked);
+        platform::SetFileDialogPresenter(user);
+    }
+}
+
+// without one gets the chosen type's extension and format.
+TEST_F(OpenSaveTest, ATypedPictureExtensionWinsOverTheChosenType) {
     ApplyStep("ButtonStar", 3);
     const Bitmap24 want = Replayed({{kStarKind, 3, -1, kDefaultEdgeColor}});
-    SaveAs(out_.Path() / "photo.bmp", kJpg);
-    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.bmp"), EncodeJpeg(want));
-    SaveAs(out_.Path() / "photo.jpg", kBmp);
-    EXPECT_EQ(ReadWholeFile(out_.Path() / "photo.jpg"), EncodeBmp24(want));
+    const struct {
+        const char* typed;
+        int type;
+        const char* written;
+        bool bmp;
+    } kCases[] = {
+        {"photo.bmp", kJpg, "photo.bmp", true},    {"photo.jpg", kBmp, "photo.jpg", false},
+        {"upper.JPEG", kBmp, "upper.JPEG", false}, {"holiday.2024", kJpg, "holiday.2024.jpg", false},
+        {"scan.v2", kBmp, "scan.v2.bmp", true},    {"plain", kBmp, "plain.bmp", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        SaveAs(out_.Path() / c.typed, c.type);
+        const std::filesystem::path written = out_.Path() / c.written;
+        EXPECT_EQ(ReadWholeFile(written), c.bmp ? EncodeBmp24(want) : EncodeJpeg(want));
+        // And it opens again as Open would open it.
+        form_->OpenPicture(written);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        boxes_.boxes.clear();
+        form_->OpenPicture(folder_.StartPicturePath());
+        ApplyStep("ButtonStar", 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(out_.Path() / "holiday.2024"));
 }
 
 TEST_F(OpenSaveTest, BmpTypeWithoutExtensionAddsBmpAndIsRemembered) {

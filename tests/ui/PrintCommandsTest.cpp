@@ -174,6 +174,65 @@ TEST_F(PrintCommandsTest, PreviewPrintsWhatItsBoxesSay) {
     ExpectPictureAt(pdf, 30, 60, 329, 269);
 }
 
+// Landscape paper, fitted: the page prints what the preview's drawing shows, where it shows it, on
+// the same frame (the part of the paper the printer prints on), and nothing runs off the paper; the
+// dialog opened again shows the same fit.
+TEST_F(PrintCommandsTest, LandscapePrintsWhatThePreviewShows) {
+    Start(test::MakeUniform(1000, 700, 40, 80, 120), uitest::PixelLayout(true, true));  // dark all over
+    const auto pdf = out_.Path() / "landscape.pdf";
+    std::vector<QString> fitted;
+    QRectF placed;    // the picture's place in the frame as the boxes say, in points
+    QRect printable;  // the frame on the paper, in points
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        // A printer that cannot print to the paper's edges, as most cannot.
+        PageSettings(d, QPageSize::A4, QPageLayout::Landscape, QMarginsF(12, 18, 12, 18));
+        for (const char* box : {"EditWidth", "EditHeight", "EditLeft", "EditTop", "EditScale"})
+            fitted.push_back(Text(d, box));
+        const double pt = 72.0 / form_->ScreenPPI();  // the boxes read screen pixels
+        placed = QRectF(Text(d, "EditLeft").toDouble() * pt, Text(d, "EditTop").toDouble() * pt,
+                        Text(d, "EditWidth").toDouble() * pt, Text(d, "EditHeight").toDouble() * pt);
+        // The drawing shows that place in the same frame.
+        const IntSize frame{In<QWidget>(d, "ImagePreview")->width(),
+                            In<QWidget>(d, "ImagePreview")->height()};
+        EXPECT_EQ(frame.width, 257);
+        // The user keeps the paper and prints to a file.
+        const PrinterDialogAnswer answer(Which::Print, [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            printable = printer.pageLayout().paintRectPoints();
+            return true;
+        });
+        Click(d, "ButtonPrint");
+        EXPECT_EQ(answer.asked, 1);
+        Click(d, "ButtonOK");
+    }));
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const test::PdfPageSize page = test::PdfPages(pdf);
+    EXPECT_NEAR(page.widthPt, 842, 1);
+    EXPECT_NEAR(page.heightPt, 595, 1);
+    const Bitmap24 printed = test::RenderPdfPage(pdf, 72);  // one pixel a point
+    const test::InkBox ink = test::FindInk(printed);
+    // Nothing cut: paper shows on every side of the picture.
+    EXPECT_GT(ink.left, 0);
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.right, printed.Width() - 1);
+    EXPECT_LT(ink.bottom, printed.Height() - 1);
+    // Where the preview put it, in the frame the printer prints in.
+    ASSERT_FALSE(printable.isEmpty());
+    EXPECT_EQ(printable, QRect(12, 18, 842 - 24, 595 - 36));
+    EXPECT_NEAR(ink.left, printable.x() + placed.left(), 1.5);
+    EXPECT_NEAR(ink.top, printable.y() + placed.top(), 1.5);
+    EXPECT_NEAR(ink.right + 1, printable.x() + placed.right(), 1.5);
+    EXPECT_NEAR(ink.bottom + 1, printable.y() + placed.bottom(), 1.5);
+
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        std::vector<QString> again;
+        for (const char* box : {"EditWidth", "EditHeight", "EditLeft", "EditTop", "EditScale"})
+            again.push_back(Text(d, box));
+        EXPECT_EQ(again, fitted);
+    }));
+}
+
 TEST_F(PrintCommandsTest, PreviewPrintNeedsAPrinterOrPdf) {
     Start(test::MakeGradient(100, 70));
     EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {

@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,11 +53,12 @@ std::function<bool(QPrinter&)> PrintToPdf(const std::filesystem::path& file, dou
     };
 }
 
-std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper,
-                                           QPageLayout::Orientation orientation) {
+std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
+                                           QMarginsF margins) {
     return [=](QPrinter& printer) {
         printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(orientation);
+        printer.setPageMargins(margins, QPageLayout::Point);
         return true;
     };
 }
@@ -109,6 +111,14 @@ void PrintTest::Type(TPrintPreviewForm& dialog, const char* box, const QString& 
         QTest::keyClicks(edit, text);
 }
 
+void PrintTest::Finish(TPrintPreviewForm& dialog, const char* box, bool leave) {
+    // Focus moves only in the active window: the dialog is, for a user typing in it.
+    QApplication::setActiveWindow(&dialog);
+    QLineEdit* edit = In<QLineEdit>(dialog, box);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, leave ? Qt::Key_Tab : Qt::Key_Return);
+}
+
 void PrintTest::PickUnit(TPrintPreviewForm& dialog, const char* list, int unit) {
     QComboBox* combo = In<QComboBox>(dialog, list);
     combo->setCurrentIndex(unit);
@@ -120,8 +130,9 @@ void PrintTest::Click(TPrintPreviewForm& dialog, const char* button) {
 }
 
 void PrintTest::PageSettings(TPrintPreviewForm& dialog, QPageSize::PageSizeId paper,
-                             QPageLayout::Orientation orientation) {
-    const PrinterDialogAnswer answer(PrinterDialogAnswer::Which::PageSetup, ChoosePaper(paper, orientation));
+                             QPageLayout::Orientation orientation, QMarginsF margins) {
+    const PrinterDialogAnswer answer(PrinterDialogAnswer::Which::PageSetup,
+                                     ChoosePaper(paper, orientation, margins));
     Click(dialog, "ButtonPageSet");
     EXPECT_EQ(answer.asked, 1);
     EXPECT_EQ(answer.owner, &dialog);

@@ -51,8 +51,10 @@ class DestinationsAnswer {
 // A user at the print dialog who chooses a PDF file on a page of w x h inches without margins.
 std::function<bool(QPrinter&)> PrintToPdf(const std::filesystem::path& file, double widthInches,
                                           double heightInches, int dpi);
-// A user at the page setup dialog who picks a paper and orientation.
-std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation);
+// A user at the page setup dialog who picks a paper and orientation, on a printer that prints up to
+// `margins` (points) from the paper's edges: none, as a PDF file can.
+std::function<bool(QPrinter&)> ChoosePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation,
+                                           QMarginsF margins = {});
 
 class PrintTest : public ::testing::Test {
   protected:
@@ -71,12 +73,15 @@ class PrintTest : public ::testing::Test {
     static QString Text(TPrintPreviewForm& dialog, const char* box);
     // Replaces the box's text by typing `text` into it (an empty text clears it).
     static void Type(TPrintPreviewForm& dialog, const char* box, const QString& text);
+    // The user is done with the box: Enter, or (leave) the focus moved on by Tab.
+    static void Finish(TPrintPreviewForm& dialog, const char* box, bool leave = false);
     // The user picks item `unit` of a unit list.
     static void PickUnit(TPrintPreviewForm& dialog, const char* list, int unit);
     static void Click(TPrintPreviewForm& dialog, const char* button);
     // Page Settings answered with a paper and orientation.
     static void PageSettings(TPrintPreviewForm& dialog, QPageSize::PageSizeId paper,
-                             QPageLayout::Orientation orientation = QPageLayout::Portrait);
+                             QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                             QMarginsF margins = {});
 
     void Trigger(const char* action);
     std::vector<QString> BoxTexts() const;

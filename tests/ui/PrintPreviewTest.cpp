@@ -157,10 +157,70 @@ TEST_F(PrintPreviewTest, TypedValuesKeepSizeAndScaleTogether) {
         EXPECT_TRUE(boxes_.boxes.empty());
 
         Type(d, "EditScale", "");
+        EXPECT_TRUE(boxes_.boxes.empty());  // judged when the user is done with the box
+        Finish(d, "EditScale");
         EXPECT_EQ(BoxTexts(), std::vector<QString>{"Error: Scale value must be float."});
         EXPECT_EQ(Text(d, "EditHeight"), "3.646");
         EXPECT_EQ(Text(d, "EditWidth"), "5.208");
     }));
+}
+
+// Absurd sizes are refused with the box's name and range once the user is done with the box, and
+// again by OK; typing goes on undisturbed meanwhile ("-" and "1e" are on the way to a number).
+TEST_F(PrintPreviewTest, AbsurdValuesAreRefusedWithTheBoxAndItsRange) {
+    PrintSettings s;  // inches
+    s.FitPage = false;
+    s.Center = false;
+    Start(test::MakeGradient(1000, 700), s);
+    // 1000 inches is 96000 screen pixels: 9600 % of the picture's 1000.
+    const QString scale = QStringLiteral("Error: Scale must be more than 0 % and at most 9600 %.");
+    const auto length = [](const char* box) {
+        return QStringLiteral("Error: ") + QString::fromLatin1(box) +
+               QStringLiteral(" must be more than 0 and at most 1000 inches (2540 centimeters).");
+    };
+    const QString top =
+        QStringLiteral("Error: Top must lie between -1000 and 1000 inches (2540 centimeters).");
+    const struct {
+        const char* name;
+        const char* box;
+        const char* typed;
+        bool leave;
+        QString message;
+    } kCases[] = {
+        {"a huge scale", "EditScale", "1e40", false, scale},
+        {"a negative scale", "EditScale", "-5", true, scale},
+        {"no scale", "EditScale", "0", false, scale},
+        {"a negative height", "EditHeight", "-5", false, length("Height")},
+        {"no width", "EditWidth", "0", true, length("Width")},
+        {"a width of a mile", "EditWidth", "63360", false, length("Width")},
+        {"a top far away", "EditTop", "-5000", false, top},
+        {"not a number", "EditScale", "1e", false, QStringLiteral("Error: Scale value must be float.")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+            const QString width = Text(d, "EditWidth");
+            Type(d, c.box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(Text(d, c.box), QString::fromLatin1(c.typed));  // every key reached the box
+            EXPECT_TRUE(boxes_.boxes.empty());
+            Finish(d, c.box, c.leave);
+            EXPECT_EQ(BoxTexts(), std::vector<QString>{c.message});
+            EXPECT_TRUE(In<QLineEdit>(d, c.box)->hasFocus());  // back in the box to mend it
+            EXPECT_EQ(In<QLineEdit>(d, c.box)->selectedText(), QString::fromLatin1(c.typed));
+            boxes_.boxes.clear();
+            Click(d, "ButtonOK");
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(BoxTexts(), std::vector<QString>{c.message});
+            boxes_.boxes.clear();
+            // Nothing absurd reached the page: a fitting value is taken at once.
+            Type(d, c.box, QStringLiteral("1"));
+            Finish(d, c.box);
+            EXPECT_TRUE(boxes_.boxes.empty());
+            EXPECT_NE(width, QString());
+        }));
+        boxes_.boxes.clear();
+    }
+    EXPECT_EQ(form_->PrintLayout().Scale, 100.0);  // nothing was handed back
 }
 
 TEST_F(PrintPreviewTest, PickingAUnitReexpressesTheValue) {
@@ -184,8 +244,7 @@ TEST_F(PrintPreviewTest, PickingAUnitReexpressesTheValue) {
         // A box that does not parse keeps its unit.
         Type(d, "EditLeft", "x");
         PickUnit(d, "ComboBoxLeftUnit", kUnitMillimeter);
-        EXPECT_EQ(BoxTexts(),
-                  (std::vector<QString>{"Error: Left must be float.", "Error: Left must be float"}));
+        EXPECT_EQ(BoxTexts(), (std::vector<QString>{"Error: Left must be float"}));
         EXPECT_EQ(In<QComboBox>(d, "ComboBoxLeftUnit")->currentIndex(), kUnitInch);
         EXPECT_EQ(d.LeftUnitShown, kUnitInch);
     }));
@@ -205,9 +264,8 @@ TEST_F(PrintPreviewTest, OkHandsTheLayoutBackAndCancelDoesNot) {
 
     EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
         In<QCheckBox>(d, "CheckBoxCenter")->click();  // off: top and left are typed
-        Type(d, "EditTop", "abc");                    // each keystroke leaves the box unparsable
-        EXPECT_EQ(boxes_.boxes.size(), 3u);
-        boxes_.boxes.clear();
+        Type(d, "EditTop", "abc");                    // nothing said while typing
+        EXPECT_TRUE(boxes_.boxes.empty());
         Click(d, "ButtonOK");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(BoxTexts(), std::vector<QString>{"Error: Top must be float."});
@@ -268,6 +326,7 @@ TEST_F(PrintPreviewTest, CentreRuleStopsAtABoxLeftUnparsable) {
         PageSettings(d, QPageSize::A4);
         EXPECT_EQ(In<QComboBox>(d, "ComboBoxTopUnit")->currentIndex(), -1);
         Type(d, "EditHeight", "x");
+        Finish(d, "EditHeight");
         EXPECT_EQ(BoxTexts(), std::vector<QString>{"Error: Height must be float."});
         boxes_.boxes.clear();
         In<QCheckBox>(d, "CheckBoxCenter")->click();

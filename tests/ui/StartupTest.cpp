@@ -2,8 +2,11 @@
 // picture or the templates are missing.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -100,7 +103,7 @@ TEST(Startup, ABrokenStartPictureShowsTheDecoderError) {
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("JPEG error #53"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("JPEG error #53: Not a JPEG file: starts with 0x42 0x4d"));
     EXPECT_TRUE(form->State().WorkingPicture().Empty());
     EXPECT_EQ(form->State().CurrentKind(), kPresetKind);
 }
@@ -155,6 +158,81 @@ TEST(Startup, PanesFitThePicture) {
         EXPECT_EQ(form->State().OpenedPicture().Width(), c.width);
         EXPECT_EQ(form->State().OpenedPicture().Height(), c.height);
         EXPECT_TRUE(boxes.boxes.empty());
+    }
+}
+
+// Without a picture the commands that take it out are greyed, and each says why where the user
+// looks: the status bar while the item is under the pointer, and the button's tip.
+TEST(Startup, WithoutAPictureTheCommandsThatNeedOneSayWhy) {
+    uitest::BoxRecorder boxes;
+    const uitest::AppFolder folder(std::nullopt);
+    const auto form = OpenForm(folder);
+    ASSERT_TRUE(form->State().OpenedPicture().Empty());
+    const struct {
+        const char* action;
+        const char* button;  // the button sharing the action, if any
+        const char* why;
+    } kCommands[] = {
+        {"MenuSave", "BitBtnSave", "Open a picture first: there is nothing to save"},
+        {"ActionWallPaper", "suiButtonWallPaper",
+         "Open a picture first: there is nothing to put on the desktop"},
+        {"MenuPrintPreview", nullptr, "Open a picture first: there is nothing to place on the page"},
+        {"MenuPrint", nullptr, "Open a picture first: there is nothing to print"},
+        {"MenuBatch", nullptr, "Apply a step first: then its steps can go to many photos"},
+        {"MenuCopySteps", nullptr, "Apply a step first: then there are steps to copy"},
+    };
+    QMenu* file = Child<QMenu>(form.get(), "MenuFile");
+    for (const auto& c : kCommands) {
+        SCOPED_TRACE(c.action);
+        auto* action = Child<QAction>(form.get(), c.action);
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_EQ(action->statusTip(), QString::fromLatin1(c.why));
+        if (c.button) {
+            auto* button = Child<QPushButton>(form.get(), c.button);
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.why));
+        }
+        if (file->actions().contains(action)) {
+            // The pointer on the greyed item of the open menu.
+            file->popup(form->mapToGlobal(QPoint(0, 0)));
+            QTest::mouseMove(file, file->actionGeometry(action).center());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromLatin1(c.why));
+            file->hide();
+        }
+    }
+}
+
+// The editor asked for a picture of its window where none can be written says why before it ends.
+TEST(Startup, AScreenshotThatCannotBeWrittenSaysWhy) {
+    const test::TempDir dir;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/pellucidart");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        int status;
+        std::string err;
+    } kCases[] = {
+        {"a folder that is not there", dir.Path() / "no such folder" / "window.png", 1,
+         "pellucidart: Cannot create file \"" + (dir.Path() / "no such folder" / "window.png").string() +
+             "\". No such file or directory\n"},
+        {"a writable folder", dir.Path() / "window.png", 0, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editor.setProcessEnvironment(env);
+        editor.start(program, {QStringLiteral("--screenshot"), QString::fromStdString(c.file.string())});
+        ASSERT_TRUE(editor.waitForFinished(60000));
+        EXPECT_EQ(editor.exitCode(), c.status);
+        const std::string err = editor.readAllStandardError().toStdString();
+        if (c.err.empty())
+            EXPECT_EQ(err.find("pellucidart:"), std::string::npos) << err;
+        else
+            EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        EXPECT_EQ(std::filesystem::exists(c.file), c.status == 0);
     }
 }
 

@@ -55,7 +55,9 @@ ShellRecorder::ShellRecorder(std::vector<std::string> openable)
     : previous_(platform::SetShellPresenter(
           [this](const platform::ShellRequest& request) { requests.push_back(request); })),
       previousQuery_(platform::SetOpenerQuery([openable](const QUrl& target) {
-          const std::string name = target.toLocalFile().toStdString();
+          // A web address by its scheme ("https:"), a file by the end of its name.
+          const std::string name =
+              target.isLocalFile() ? target.toLocalFile().toStdString() : target.scheme().toStdString() + ":";
           return std::any_of(openable.begin(), openable.end(), [&](const std::string& end) {
               return name.size() >= end.size() &&
                      name.compare(name.size() - end.size(), end.size(), end) == 0;

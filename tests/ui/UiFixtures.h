@@ -72,7 +72,8 @@ class FileDialogAnswer {
 FileDialogAnswer::User TypeName(const std::filesystem::path& path, std::optional<int> type = std::nullopt);
 
 // Records what is handed to the desktop's opener instead of opening it. The desktop has a program
-// for the file names ending in one of `openable` (".chm", ".html").
+// for the file names ending in one of `openable` (".chm", ".html") and for the web addresses of a
+// scheme listed with its colon ("https:").
 // Records each question and answers it with the answer at index `answer` (for Yes/No: 0 is Yes).
 class QuestionAnswer {
   public:
@@ -93,7 +94,7 @@ class QuestionAnswer {
 
 class ShellRecorder {
   public:
-    explicit ShellRecorder(std::vector<std::string> openable = {".chm", ".html"});
+    explicit ShellRecorder(std::vector<std::string> openable = {".chm", ".html", "http:", "https:"});
     ~ShellRecorder();
     ShellRecorder(const ShellRecorder&) = delete;
     ShellRecorder& operator=(const ShellRecorder&) = delete;

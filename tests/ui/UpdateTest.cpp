@@ -9,8 +9,8 @@
 #include "DesktopSandbox.h"
 #include "EditorFixture.h"
 #include "LocalHttp.h"
-#include "platform/UpdateInfo.h"
 #include "platform/Questions.h"
+#include "platform/UpdateInfo.h"
 #include "ui/UpdateForm.h"
 
 namespace pa {
@@ -93,12 +93,27 @@ TEST_F(UpdateTest, TheDialogAnimatesAndCancelInTheFirstSecondSendsNothing) {
             EXPECT_EQ(image1->isVisible(), tick % 2 == 1);
             EXPECT_EQ(image2->isVisible(), tick % 2 == 0);
             EXPECT_EQ(d->DotCount(), (tick + 1) % 7);
+            // The text ends no further right than the Cancel button, well inside the dialog.
+            EXPECT_LE(Child<QLabel>(d, "LabelUpdate")->geometry().right(), cancel->geometry().right());
         }
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     EXPECT_TRUE(test::WaitFor([] { return false; }, 1300) == false);  // well past the start tick
     EXPECT_EQ(server_.connections, 0);
     EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(UpdateTest, ALongAddressIsCutShortInsideTheDialog) {
+    sandbox_.Set("PELLUCIDART_UPDATE_URL",
+                 "http://updates.of-a-very-long-host-name-indeed.pellucidart.example.org/info/update.ini");
+    RunUpdate([&](TUpdateForm* d) {
+        auto* info = Child<QLabel>(d, "LabelInfo");
+        EXPECT_LE(info->geometry().right(), Child<QPushButton>(d, "ButtonCancel")->geometry().right());
+        EXPECT_EQ(info->toolTip(),
+                  QStringLiteral("Asking updates.of-a-very-long-host-name-indeed.pellucidart.example.org"));
+        EXPECT_TRUE(info->text().startsWith(QStringLiteral("Asking upd"))) << info->text().toStdString();
+        d->reject();
+    });
 }
 
 TEST_F(UpdateTest, TheCheckStartsByItselfAfterASecond) {
@@ -203,6 +218,22 @@ TEST_F(UpdateTest, TheQuestionNamesTheNewVersion) {
     ASSERT_EQ(question.questions.size(), 1u);
     EXPECT_EQ(question.questions[0].text,
               QStringLiteral("The lastest version is [2008.1.1],\rdo you want to download it?"));
+}
+
+// Yes without a web browser: the user is told, as Help tells, and nothing is handed over.
+TEST_F(UpdateTest, YesWithoutABrowserSaysSo) {
+    server_.ServeByDefault({200, "[Update]\nversion=2008.1.1\nURL=https://get.example/new\n"});
+    const uitest::ShellRecorder shell({".chm", ".html"});  // no program for web addresses
+    uitest::QuestionAnswer question(kYes);
+    CheckNow();
+    ASSERT_EQ(question.questions.size(), 1u);
+    EXPECT_TRUE(shell.requests.empty());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes_.boxes[0].owner, seen_);
+    EXPECT_EQ(boxes_.boxes[0].text,
+              QStringLiteral("The download page cannot be shown: no web browser here opens it.\r"
+                             "https://get.example/new"));
 }
 
 TEST_F(UpdateTest, ARefusedConnectionFailsToConnect) {

@@ -2,6 +2,7 @@
 // failures, existing outputs and cancelling, on real files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -211,7 +212,7 @@ TEST_F(BatchTest, FailingPhotosAreReportedAndTheRestWritten) {
         std::size_t job;
         std::string message;
     } kFailures[] = {
-        {1, "JPEG error #"},
+        {1, "JPEG error #59: Invalid JPEG file structure: missing SOS marker"},  // the number and the words
         {2, "Cannot open file \"" + (in_.Path() / "folder.jpg").string() + "\". Is a directory"},
         {3, "Picture does not exists!\r" + (in_.Path() / "missing.jpg").string()},
         {4, "Picture format must be bmp, jpeg or jpg!"},
@@ -325,6 +326,54 @@ TEST_F(BatchTest, PhotosInAFolderAreItsPicturesByName) {
     std::vector<std::string> names;
     for (const fs::path& p : PhotosInFolder(in_.Path())) names.push_back(p.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "b.JPG", "c.jpeg"}));
+}
+
+TEST(BatchCommand, ShellQuoteGivesOneWordBackAsItWas) {
+    const struct {
+        const char* name;
+        std::string word, quoted;
+    } kCases[] = {
+        {"safe as it is", "/home/a/photo-1_2.jpg", "/home/a/photo-1_2.jpg"},
+        {"empty", "", "''"},
+        {"blanks", "my photo.jpg", "'my photo.jpg'"},
+        {"a quote", "it's", "'it'\\''s'"},
+        {"shell signs", "$HOME `x` \"y\" *", "'$HOME `x` \"y\" *'"},
+        {"UTF-8 stays", "caf\xc3\xa9", "'caf\xc3\xa9'"},
+        {"a byte that is not UTF-8", "a\xff", "'a'\"$(printf '\\377')\"''"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShellQuote(c.word), c.quoted);
+        // And a shell reads it back as the same bytes.
+        const test::TempDir dir;
+        const fs::path out = dir.Path() / "word";
+        const std::string command = "printf '%s' " + ShellQuote(c.word) + " > " + ShellQuote(out.string());
+        ASSERT_EQ(std::system(("sh -c " + ShellQuote(command)).c_str()), 0);
+        std::ifstream in(out, std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        EXPECT_EQ(read.str(), c.word);
+    }
+}
+
+TEST(BatchCommand, TheToolByItsNameOnlyWhenPathFindsIt) {
+    const test::TempDir ours, other, empty;
+    const fs::path tool = ours.Path() / "pellucidart-cli";
+    test::WriteBytes(tool, {'#', '!'});
+    fs::permissions(tool, fs::perms::owner_all);
+    test::WriteBytes(other.Path() / "pellucidart-cli", {'#', '!'});
+    fs::permissions(other.Path() / "pellucidart-cli", fs::perms::owner_all);
+    const std::string mine = ours.Path().string(), theirs = other.Path().string(),
+                      none = empty.Path().string();
+    EXPECT_EQ(CommandName(tool, (none + ":" + mine).c_str()), "pellucidart-cli");
+    EXPECT_EQ(CommandName(tool, none.c_str()), ShellQuote(tool.string()));
+    EXPECT_EQ(CommandName(tool, nullptr), ShellQuote(tool.string()));
+    // Another program of the name comes first: the shell would run that one.
+    EXPECT_EQ(CommandName(tool, (theirs + ":" + mine).c_str()), ShellQuote(tool.string()));
+    EXPECT_EQ(BatchCommandLine(
+                  {{kSketchKind, {.variant = 4, .value = std::nullopt, .edgeColor = kDefaultEdgeColor}}},
+                  {"pellucidart-cli", fs::path("/lib/x y"), fs::path("/p/a b.jpg")}),
+              "pellucidart-cli batch --out edited --app-dir '/lib/x y' --step 3,4,-1,32768 '/p/a b.jpg'");
 }
 
 }  // namespace
