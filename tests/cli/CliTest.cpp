@@ -103,7 +103,7 @@ TEST_F(Cli, WritesJpegByExtension) {
 TEST_F(Cli, ReplayAppliesStepsInOrder) {
     const fs::path out = dir_.Path() / "out.bmp";
     const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) +
-                             " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
+                             " --step 1,0,-1,32768 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
     ApplyEffect(want, 1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
@@ -186,6 +186,16 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
         {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
         {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
         {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
+        // Steps are four plain decimal integers: a slip is refused, never read as another step.
+        {"step kind with a leading zero (octal 8)", "replay " + in + " " + out + " --step 010,0,-1,0"},
+        {"step with a trailing comma", "replay " + in + " " + out + " --step 1,0,-1,0,"},
+        {"step with a leading blank", "replay " + in + " " + out + " --step ' 1,0,-1,0'"},
+        {"step value -0", "replay " + in + " " + out + " --step 1,0,-0,0"},
+        {"step kind +1", "replay " + in + " " + out + " --step +1,0,-1,0"},
+        {"step colour in hex", "replay " + in + " " + out + " --step 1,0,-1,0x8000"},
+        {"batch step with a leading zero", "batch --out " + out + " --step 1,00,-1,0 " + in},
+        {"kind with a leading zero", "render " + in + " " + out + " --kind 010 --variant 0"},
+        {"jobs in hex", "batch --out " + out + " --jobs 0x2 " + in},
         {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"},
         {"batch without --out", "batch " + in},
         {"batch without photos", "batch --out " + out},
@@ -273,7 +283,7 @@ TEST_F(Cli, ValuesAtTheEndsOfTheSliderRun) {
 }
 
 TEST_F(Cli, BatchWritesWhatReplayWritesForEveryPhoto) {
-    const std::string steps = " --step 1,0,-1,0x008000 --step 3,2,-1,0 --step 10,2,-1,32768";
+    const std::string steps = " --step 1,0,-1,32768 --step 3,2,-1,0 --step 10,2,-1,32768";
     const fs::path second = dir_.Path() / "Zweites Bild ä.JPG", out = dir_.Path() / "out dir";
     test::WriteBytes(second, EncodeJpeg(MakeGradient(9, 6)));
     const Outcome run = Exec("batch --out " + Quote(out) + " --jobs 2" + steps + AppDir() + " " +

@@ -9,8 +9,8 @@
 #include "DesktopSandbox.h"
 #include "EditorFixture.h"
 #include "LocalHttp.h"
-#include "platform/UpdateInfo.h"
 #include "platform/Questions.h"
+#include "platform/UpdateInfo.h"
 #include "ui/UpdateForm.h"
 
 namespace pa {
@@ -97,6 +97,21 @@ TEST_F(UpdateTest, TheDialogAnimatesAndCancelInTheFirstSecondSendsNothing) {
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     EXPECT_TRUE(test::WaitFor([] { return false; }, 1300) == false);  // well past the start tick
+    EXPECT_EQ(server_.connections, 0);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// The start tick lets the dialog draw before the request goes out; a Cancel clicked meanwhile
+// must not be followed by the request.
+TEST_F(UpdateTest, CancelWhileTheStartTickDrawsSendsNothing) {
+    RunUpdate([&](TUpdateForm* d) {
+        auto* cancel = Child<QPushButton>(d, "ButtonCancel");
+        QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+        d->TimerStartTimer();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(d->Checking());
+    });
+    EXPECT_TRUE(test::WaitFor([] { return false; }, 500) == false);
     EXPECT_EQ(server_.connections, 0);
     EXPECT_TRUE(boxes_.boxes.empty());
 }
