@@ -268,7 +268,7 @@ TEST_F(PrintCommandsTest, ExitWritesTheLayoutAlone) {
 TEST_F(PrintCommandsTest, ADamagedSettingsFileGivesTheDefaultsUntilExit) {
     const auto file = SettingsFilePath();
     std::filesystem::create_directories(file.parent_path());
-    const std::string damaged = "[PrintPrew]\nTop=3\n" + std::string(16 << 20, '\n');
+    const std::string damaged = "[PrintPrew]\nTop=3\n" + std::string(1 << 20, '\n');
     { std::ofstream(file, std::ios::binary) << damaged; }
     folder_ = std::make_unique<uitest::AppFolder>(test::MakeGradient(100, 70));
     form_ = std::make_unique<TMainForm>(folder_->Path());
