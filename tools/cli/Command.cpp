@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "files/PictureError.h"
@@ -75,13 +76,15 @@ int ParseVariant(const std::string& text) {
 }
 
 ColorValue ParseColor(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const unsigned long long value = std::stoull(text, &used, 0);
-        if (used == text.size() && value <= 0xFFFFFF && text[0] != '-') return ColorValue(value);
-    } catch (const std::exception&) {
+    // Plain decimal, or "0x" and hexadecimal digits; a leading zero alone would otherwise mean octal.
+    std::optional<int> value = ParsePlainInt(text);
+    if ((text.starts_with("0x") || text.starts_with("0X")) && text.size() > 2 && text.size() <= 10) {
+        unsigned hex = 0;
+        const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), hex, 16);
+        if (error == std::errc() && end == text.data() + text.size() && hex <= 0xFFFFFF) value = int(hex);
     }
-    throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+    if (!value || *value < 0 || *value > 0xFFFFFF) throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+    return ColorValue(*value);
 }
 
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text) {
