@@ -77,10 +77,11 @@ void WriteTextSeeds(const fs::path& root) {
                 "[Update]\nversion=2008\nURL=hTtp://\n", "[Update]\nversion=2008\nURL=javascript:alert(1)\n",
                 "[Update]\nversion=2008.01.0\nURL=\n", "hTtp://", "https://[", "http://a.example:80a/",
                 "\xEF\xBB\xBF[Update]\nversion=\"2009\"\nURL='http://b.example'\n[Update]\nURL=http://c/\n"});
-    WriteTexts(root / "proxy", {"http://proxy.lan:3128/", "http://me:secret@proxy.lan:8080", "proxy.lan:8000",
-                                "https://proxy.lan", "http=proxy:8080;https=other:443",
-                                "ftp=f1:21;http=proxy:8080", "http://[::1]:3128", "http://[2001:db8::7]/",
-                                "http=[::1]:3128;https=[::2]:443", "[::1", "[]:80", "proxy:99999999999"});
+    WriteTexts(root / "proxy",
+               {"http://proxy.lan:3128/", "http://me:secret@proxy.lan:8080", "proxy.lan:8000",
+                "https://proxy.lan", "http=proxy:8080;https=other:443", "ftp=f1:21;http=proxy:8080",
+                "http://[::1]:3128", "http://[2001:db8::7]/", "http=[::1]:3128;https=[::2]:443", "[::1",
+                "[]:80", "proxy:99999999999", "http://[::1[::1]:3128", "[fe80::1%eth0]:3128"});
     WriteTexts(root / "step",
                {"6,3,-1,32768", "4,7,-255,0", "4,4,30,16777215", "11,9,-1,1193046", "010,0,-1,0", "1,0,-1,0,",
                 " 1,0,-1,0", "1,0,-0,0", "+1,0,-1,0", "1,0,-1,0x8000", ",,,"});

@@ -13,6 +13,17 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
+// What may stand between the brackets of an IPv6 host: hexadecimal groups, colons, the dots of an
+// embedded IPv4 address and a "%zone" of letters and digits.
+bool IsBracketedHost(std::string_view host) {
+    if (host.empty()) return false;
+    for (const char c : host)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ':' ||
+              c == '.' || c == '%'))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string ProxyHostAndPort(std::string_view url) {
@@ -29,7 +40,7 @@ std::string ProxyHostAndPort(std::string_view url) {
     std::string_view afterHost = url;
     if (url.front() == '[') {
         const auto close = url.find(']');
-        if (close == std::string_view::npos || close == 1) return {};
+        if (close == std::string_view::npos || !IsBracketedHost(url.substr(1, close - 1))) return {};
         afterHost = url.substr(close + 1);
     }
     if (afterHost.find(':') != std::string_view::npos) return std::string(url);
@@ -49,7 +60,9 @@ ProxyAddress FindProxyFor(std::string_view protocol, std::string_view proxyStrin
     if (s.starts_with('[')) {
         // An IPv6 host: the address inside the brackets, the port after "]:".
         const auto close = s.find(']');
-        if (close == std::string_view::npos || s.substr(close + 1, 1) != ":") return address;
+        if (close == std::string_view::npos || s.substr(close + 1, 1) != ":" ||
+            !IsBracketedHost(s.substr(1, close - 1)))
+            return address;
         host = s.substr(1, close - 1);
         number = s.substr(close + 2);
     } else {

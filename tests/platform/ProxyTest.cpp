@@ -40,6 +40,10 @@ TEST(FindProxyFor, ParsesTheProxyString) {
         {"IPv6 without its bracket: direct", "[::1:3128", {"", 0}},
         {"IPv6 port not after the bracket: direct", "[::1]3128", {"", 0}},
         {"IPv6 port not a number", "[::1]:31a", {"::1", 0}},
+        {"IPv6 with a zone", "[fe80::1%eth0]:3128", {"fe80::1%eth0", 3128}},
+        {"IPv6 empty brackets: direct", "[]:3128", {"", 0}},
+        {"a bracket inside the brackets: direct", "[::1[::1]:3128", {"", 0}},
+        {"a blank inside the brackets: direct", "[::1 x]:3128", {"", 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +68,7 @@ TEST(ReadSystemProxy, TakesTheEnvironmentFirst) {
         {"IPv6 with credentials", "http_proxy", "http://me:secret@[2001:db8::7]:8080/", "[2001:db8::7]:8080"},
         {"IPv6 without port: the scheme's", "http_proxy", "http://[::1]/", "[::1]:80"},
         {"IPv6 without its bracket: none", "http_proxy", "http://[::1:3128", ""},
+        {"a bracket inside the brackets: none", "http_proxy", "http://[::1[::1]:3128", ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
