@@ -1,6 +1,7 @@
 // Writes the fuzzers' seed corpus into <folder>/bmp, <folder>/jpeg, <folder>/template and
 // <folder>/metadata: small valid files of every kind the readers know, so the search starts from
-// each decoding path.
+// each decoding path; and into <folder>/update, proxy, step and settings: texts of each shape those
+// readers meet, with the inputs that once faulted.
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <filesystem>
@@ -64,8 +65,40 @@ void Write(const fs::path& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void WriteTexts(const fs::path& folder, const std::vector<std::string>& texts) {
+    fs::create_directories(folder);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        Write(folder / ("seed-" + std::to_string(i)), Bytes(texts[i].begin(), texts[i].end()));
+}
+
+void WriteTextSeeds(const fs::path& root) {
+    WriteTexts(root / "update",
+               {"[Update]\nversion=2007.1.40\nURL=http://a.example/\n",
+                "[UPDATE]\r\n version = 2007.1.100 \r\nurl =  https://user@[2001:db8::1]:8080/get?x#y  \r\n",
+                "[Update]\nversion=2008\nURL=hTtp://\n", "[Update]\nversion=2008\nURL=javascript:alert(1)\n",
+                "[Update]\nversion=2008.01.0\nURL=\n", "hTtp://", "https://[", "http://a.example:80a/",
+                "\xEF\xBB\xBF[Update]\nversion=\"2009\"\nURL='http://b.example'\n[Update]\nURL=http://c/\n"});
+    WriteTexts(root / "proxy",
+               {"http://proxy.lan:3128/", "http://me:secret@proxy.lan:8080", "proxy.lan:8000",
+                "https://proxy.lan", "http=proxy:8080;https=other:443", "ftp=f1:21;http=proxy:8080",
+                "http://[::1]:3128", "http://[2001:db8::7]/", "http=[::1]:3128;https=[::2]:443", "[::1",
+                "[]:80", "proxy:99999999999", "http://[::1[::1]:3128", "[fe80::1%eth0]:3128"});
+    WriteTexts(root / "step",
+               {"6,3,-1,32768", "4,7,-255,0", "4,4,30,16777215", "11,9,-1,1193046", "010,0,-1,0", "1,0,-1,0,",
+                " 1,0,-1,0", "1,0,-0,0", "+1,0,-1,0", "1,0,-1,0x8000", ",,,"});
+    WriteTexts(root / "settings",
+               {"[PrintPrew]\nTop=2.5\nLeft=20\nTopUnit=1\nLeftUnit=1\nCenter=1\nScale=79.29\nFitPage=1\n"
+                "WidthUnit=1\nHeightUnit=1\nBorderBox=1\n",
+                "\xEF\xBB\xBF[printprew]\r\n top = 12,5 \r\nCENTER=0x0\r\n",
+                "[PrintPrew]\nTop=1\n[Other]\n[PrintPrew]\nLeft=5\n", "[Other]\n[PrintPrew\nLeft=5\n",
+                "[PrintPrew]\nTop=1e308\nScale=nan\nTopUnit=99999999999\n",
+                "\xEF\xBB\xBF\xEF\xBB\xBF[PrintPrew]\nTop=3\n",
+                "; comment\nstray=1\n[PrintPrew]\r[x]\rTop=\"4\"\r"});
+}
+
 void WriteSeeds(const fs::path& root) {
     for (const char* sub : {"bmp", "jpeg", "template", "metadata"}) fs::create_directories(root / sub);
+    WriteTextSeeds(root);
 
     Bytes topDown = pa::EncodeBmp24(Gradient(5, 3));
     pa::test::Put32(topDown, 0);  // a trailing word the reader must ignore

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for the given number of
-# seconds, starting from a seed corpus of small valid files made by our own encoders.
+# seconds, starting from a seed corpus of small valid files made by our own encoders and texts of
+# each shape the text readers meet.
 #
-#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template] [metadata]
+#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template] [metadata] [update] [proxy] [step] [settings]
 #
 # PA_FUZZ_BUILD: build folder (default build-fuzz in the source tree); PA_FUZZ_JOBS: build jobs
 # (default 2); PA_FUZZ_WORK: a folder to keep corpora in from run to run (default a new temporary
@@ -12,16 +13,17 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template metadata)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template metadata update proxy step settings)
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${PA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${PA_FUZZ_JOBS:-2}
 
-declare -A program=([bmp]=FuzzBmp [jpeg]=FuzzJpeg [template]=FuzzTemplate [metadata]=FuzzMetadata)
+declare -A program=([bmp]=FuzzBmp [jpeg]=FuzzJpeg [template]=FuzzTemplate [metadata]=FuzzMetadata
+                    [update]=FuzzUpdateReply [proxy]=FuzzProxy [step]=FuzzStep [settings]=FuzzSettings)
 build_targets=(MakeFuzzSeeds)
 for t in "${targets[@]}"; do
-  [ -n "${program[$t]:-}" ] || { echo "unknown fuzz target '$t' (bmp, jpeg, template, metadata)" >&2; exit 2; }
+  [ -n "${program[$t]:-}" ] || { echo "unknown fuzz target '$t' (${!program[*]})" >&2; exit 2; }
   build_targets+=("${program[$t]}")
 done
 

@@ -51,11 +51,11 @@ IniText::IniText(std::string_view text) {
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
 
         const std::string_view line = Trim(raw);
-        if (!line.empty() && line.front() == '[') {
-            // The name runs to the first "]", or to the end of a line that has none.
-            const std::size_t close = line.find(']');
-            const std::string_view name = close == npos ? line.substr(1) : line.substr(1, close - 1);
-            lines_.push_back({Line::Kind::Section, std::string(Trim(name)), {}, std::string(raw)});
+        const std::size_t close = line.starts_with('[') ? line.find(']') : npos;
+        if (close != npos) {
+            // The name runs to the first "]"; a "[" without one opens nothing and is read as any other line.
+            lines_.push_back(
+                {Line::Kind::Section, std::string(Trim(line.substr(1, close - 1))), {}, std::string(raw)});
         } else if (const std::size_t eq = line.find('='); eq != npos && line.front() != ';') {
             lines_.push_back({Line::Kind::Key, std::string(Trim(line.substr(0, eq))),
                               std::string(Unquoted(Trim(line.substr(eq + 1)))), std::string(raw)});
@@ -72,14 +72,13 @@ std::size_t IniText::FindSection(std::string_view section) const {
 }
 
 std::optional<std::string> IniText::Read(std::string_view section, std::string_view key) const {
-    const std::string_view wantedSection = Trim(section), wantedKey = Trim(key);
-    bool inside = false;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Section)
-            inside = SameIniName(line.name, wantedSection);
-        else if (inside && line.kind == Line::Kind::Key && SameIniName(line.name, wantedKey))
-            return line.value.substr(0, kIniValueLimit);
-    }
+    // Only the first section of a name counts: a later one of the same name is never read.
+    const std::string_view wantedKey = Trim(key);
+    const std::size_t first = FindSection(Trim(section));
+    if (first == npos) return std::nullopt;
+    for (std::size_t i = first + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Section; ++i)
+        if (lines_[i].kind == Line::Kind::Key && SameIniName(lines_[i].name, wantedKey))
+            return lines_[i].value.substr(0, kIniValueLimit);
     return std::nullopt;
 }
 
@@ -117,6 +116,9 @@ void IniText::Write(std::string_view section, std::string_view key, std::string_
 
 std::string IniText::Text() const {
     std::string text;
+    // A first line that itself starts like a byte-order mark keeps the one the reading took off, so
+    // the text reads back as it was.
+    if (!lines_.empty() && lines_.front().raw.starts_with("\xEF\xBB\xBF")) text = "\xEF\xBB\xBF";
     for (const Line& line : lines_) {
         if (!line.raw.empty()) {
             text += line.raw + '\n';

@@ -5,8 +5,12 @@
 // - section and key names compare without case (ASCII letters), around blanks trimmed;
 // - a value is the text after the first "=", trimmed, one pair of enclosing quotes ("" or '')
 //   removed, and at most kIniValueLimit characters of it kept;
-// - the first section and key of a name win; lines that are neither a "[section]" nor a
-//   "key=value" (comments, garbage) are kept as they are and never read;
+// - only the first section of a name is read, and in it the first key of a name; a later
+//   section of the same name is kept but never read;
+// - a section line is "[" up to the first "]"; a "[" without its "]" opens no section and is read
+//   as any other line of the section before it;
+// - lines that are neither a "[section]" nor a "key=value" (comments, garbage) are kept as they
+//   are and never read;
 // - a line ends with "\n", "\r\n" or "\r".
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "SystemProxy.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,22 +26,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
-// "host:port" from a proxy given as a URL ("http://user:secret@host:8080/") or as "host:port";
-// a missing port is the scheme's own. Empty when there is no host.
-std::string HostAndPort(std::string_view url) {
-    url = Trim(url);
-    std::string_view scheme = "http";
-    if (const auto sep = url.find("://"); sep != std::string_view::npos) {
-        scheme = url.substr(0, sep);
-        url.remove_prefix(sep + 3);
-    }
-    url = url.substr(0, url.find_first_of("/?#"));
-    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    if (url.empty() || url.front() == ':') return {};
-    if (url.find(':') != std::string_view::npos) return std::string(url);
-    return std::string(url) + (scheme == "https" ? ":443" : ":80");
-}
-
 // One value of `gsettings get`: the quotes of a string taken off.
 std::string GSettingsValue(const std::string& schema, const std::string& key) {
     const ProgramResult result = RunProgram({"gsettings", {"get", schema, key}});
@@ -58,8 +41,9 @@ std::string GnomeProxy() {
     std::string proxy;
     for (const char* protocol : {"http", "https"}) {
         const std::string schema = std::string("org.gnome.system.proxy.") + protocol;
-        const std::string host = GSettingsValue(schema, "host");
+        std::string host = GSettingsValue(schema, "host");
         if (host.empty()) continue;
+        if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";  // IPv6
         if (!proxy.empty()) proxy += ';';
         proxy += std::string(protocol) + "=" + host + ":" + GSettingsValue(schema, "port");
     }
@@ -76,7 +60,7 @@ std::string PlasmaProxy() {
         // Plasma writes "http://host:port" or, in older versions, "http://host port".
         std::string value = settings.Read("Proxy Settings", std::string(protocol) + "Proxy", "");
         if (const auto blank = value.rfind(' '); blank != std::string::npos) value[blank] = ':';
-        const std::string address = HostAndPort(value);
+        const std::string address = ProxyHostAndPort(value);
         if (address.empty()) continue;
         if (!proxy.empty()) proxy += ';';
         proxy += std::string(protocol) + "=" + address;
@@ -88,28 +72,9 @@ std::string PlasmaProxy() {
 
 std::string ReadSystemProxy() {
     for (const char* name : {"http_proxy", "HTTP_PROXY"})
-        if (const std::string url = Env(name); !Trim(url).empty()) return HostAndPort(url);
+        if (const std::string url = Env(name); !Trim(url).empty()) return ProxyHostAndPort(url);
     if (CurrentDesktop() == Desktop::Kde) return PlasmaProxy();
     return GnomeProxy();
-}
-
-ProxyAddress FindProxyFor(std::string_view protocol, std::string_view proxyString) {
-    ProxyAddress address;
-    std::string_view s = proxyString;
-    if (s.empty()) return address;
-    const std::string marker = std::string(protocol) + "=";
-    if (const auto at = s.find(marker); at != std::string_view::npos) {
-        s.remove_prefix(at + marker.size());
-        s = s.substr(0, s.find(';'));
-    }
-    const auto colon = s.find(':');
-    if (colon == std::string_view::npos) return address;
-    address.host = std::string(s.substr(0, colon));
-    const std::string_view number = s.substr(colon + 1);
-    int port = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), port);
-    address.port = error == std::errc() && end == number.data() + number.size() ? port : 0;
-    return address;
 }
 
 ProxyAddress FindProxyFor(std::string_view protocol) {

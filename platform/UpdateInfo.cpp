@@ -101,7 +101,9 @@ bool IsWebAddress(std::string_view text) {
         for (char c : port)
             if (!IsDigit(c)) return false;
     }
-    return host.size() > (host.front() == '[' ? 2u : 0u);
+    // A host, and inside brackets more than the brackets: "http://" and "http://[]" have none.
+    if (host.empty()) return false;
+    return host.front() != '[' || host.size() > 2;
 }
 
 std::string NewVersionQuestion(std::string_view version) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/ (or
-# PA_SANITIZE_DIR) and runs them. Not part of CI: on two cores the extra build takes longer than the
-# CI run may. Installs the same packages as setup.sh.
+# PA_SANITIZE_DIR) and runs every one of them, the fuzz targets' seed runs included. CI (.ci/run)
+# runs it after the ordinary build and tests: about 9 minutes more on two cores. Installs the same
+# packages as setup.sh.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -184,6 +184,8 @@ void TUpdateForm::TimerStartTimer() {
 
 void TUpdateForm::RunUpdateCheck() {
     QCoreApplication::processEvents();  // the dialog fully drawn before the request goes out
+    // Cancel may have been clicked while it was drawn: then nothing goes out.
+    if (!isVisible()) return;
     checking_ = true;
     fetch_ = std::make_unique<platform::HttpFetch>(platform::UpdateRequest(address_, timeout_),
                                                    [this](const platform::FetchResult& result) {

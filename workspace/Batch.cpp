@@ -1,6 +1,7 @@
 #include "Batch.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,12 +30,18 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Names compared as a case-blind file system would, so two outputs never share a name on any disk.
-std::string NameKey(const std::filesystem::path& path) {
+// The path with its links and dot folders resolved: one file, however it was named.
+std::string PathKey(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::path full =
         std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    return Lowered((error ? path : full).string());
+    return (error ? path : full).string();
+}
+
+// Names compared as a case-blind file system would, so two outputs never share a name on any disk.
+// Only for choosing output names: IMG.jpg and img.jpg are two photos.
+std::string NameKey(const std::filesystem::path& path) {
+    return Lowered(PathKey(path));
 }
 
 std::filesystem::path Numbered(const std::filesystem::path& name, int number) {
@@ -90,7 +97,7 @@ std::vector<BatchJob> PlanBatch(const std::vector<std::filesystem::path>& photos
     std::set<std::string> planned;
     std::vector<BatchJob> jobs;
     for (const auto& photo : photos) {
-        if (!planned.insert(NameKey(photo)).second) continue;  // the same photo twice
+        if (!planned.insert(PathKey(photo)).second) continue;  // the same photo twice
         const std::filesystem::path name = BatchOutputName(photo, format);
         std::filesystem::path output;
         for (int number = 1;; ++number) {
@@ -218,12 +225,21 @@ int ProcessorCount() {
 
 std::uint64_t AvailableMemory() {
     std::uint64_t available = ReadNumber("/proc/meminfo", "MemAvailable:").value_or(0) * 1024;
+    // A limit already used up still leaves a known amount: one byte, so that one worker runs.
+    const auto within = [&available](std::uint64_t limit, std::uint64_t used) {
+        const std::uint64_t left = std::max<std::uint64_t>(limit > used ? limit - used : 0, 1);
+        available = available ? std::min(available, left) : left;
+    };
     // A container's own limit counts too.
     const auto limit = ReadNumber("/sys/fs/cgroup/memory.max", "");
     const auto used = ReadNumber("/sys/fs/cgroup/memory.current", "");
-    if (limit && used) {
-        const std::uint64_t left = *limit > *used ? *limit - *used : 0;
-        available = available ? std::min(available, left) : left;
+    if (limit && used) within(*limit, *used);
+    // So does a cap on this process's address space (ulimit -v), against what it has mapped already.
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+        const auto pages = ReadNumber("/proc/self/statm", "");
+        const auto pageBytes = ::sysconf(_SC_PAGESIZE);
+        if (pages && pageBytes > 0) within(space.rlim_cur, *pages * std::uint64_t(pageBytes));
     }
     return available;
 }
@@ -346,12 +362,14 @@ void BatchRun::Work() {
             result.status = PhotoResult::Status::Skipped;
         } else {
             try {
-                RenderBatchPhoto(job, steps_, templates_, format_,
-                                 job.outputExists && existing_ == ExistingOutputs::Replace, stop_, metadata_);
+                // Replace means replace, also a file another program wrote there since planning.
+                RenderBatchPhoto(job, steps_, templates_, format_, existing_ == ExistingOutputs::Replace,
+                                 stop_, metadata_);
             } catch (const BatchCancelled&) {
                 result.status = PhotoResult::Status::Cancelled;
             } catch (const FileExistsError&) {
-                // Another program wrote the name since the batch was planned: kept, as any existing file.
+                // Another program wrote the name since the batch was planned: kept, as any existing file
+                // the user did not ask to replace.
                 if (existing_ == ExistingOutputs::Skip) {
                     result.status = PhotoResult::Status::Skipped;
                 } else {

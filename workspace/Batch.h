@@ -35,9 +35,10 @@ struct BatchJob {
 // The output file name of a photo: "<name>_edited.jpg" or ".bmp"; never a path.
 std::filesystem::path BatchOutputName(const std::filesystem::path& photo, PictureFormat format);
 
-// One job per distinct photo, in the order given, each writing into outDir. A name already given
+// One job per distinct photo (the same file named twice counts once; names that differ only in
+// letter case are two photos), in the order given, each writing into outDir. A name already given
 // to an earlier photo of the batch, or naming one of the photos themselves, gets "-2", "-3"...
-// so no output ever lands on an original or on another output.
+// so no output ever lands on an original or on another output, even on a case-blind disk.
 std::vector<BatchJob> PlanBatch(const std::vector<std::filesystem::path>& photos,
                                 const std::filesystem::path& outDir, PictureFormat format);
 
@@ -93,7 +94,8 @@ struct BatchSummary {
 
 // Processors this program may run on.
 int ProcessorCount();
-// Memory the system can give without swapping, or 0 when unknown.
+// Memory the system can give without swapping, within a container's limit and this process's
+// address-space cap (ulimit -v), or 0 when unknown.
 std::uint64_t AvailableMemory();
 // The 24-bit size of the largest photo, by the sizes their headers declare (unreadable ones count 0).
 std::uint64_t LargestPictureBytes(const std::vector<BatchJob>& jobs);

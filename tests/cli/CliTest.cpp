@@ -93,6 +93,21 @@ TEST_F(Cli, RenderMatchesTheEngine) {
     }
 }
 
+// A colour is plain decimal or 0x and hexadecimal digits; each form gives the same edge.
+TEST_F(Cli, ColourInDecimalOrHex) {
+    Put(11, 1, "", MakeGradient(3, 3));
+    Bitmap24 want = MakeGradient(7, 4);
+    ApplyEffect(want, 11, {.variant = 1, .value = std::nullopt, .edgeColor = 0x0000FF}, fake_);
+    for (const char* colour : {"255", "0xFF", "0x0000ff", "0X0000FF"}) {
+        SCOPED_TRACE(colour);
+        const fs::path out = dir_.Path() / "out.bmp";
+        const Outcome run = Exec("render " + Quote(input_) + " " + Quote(out) +
+                                 " --kind 11 --variant 1 --color " + colour + AppDir());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(SamePixels(ReadBmp(out), want));
+    }
+}
+
 TEST_F(Cli, WritesJpegByExtension) {
     const fs::path out = dir_.Path() / "out.JPG";
     ASSERT_EQ(Exec("render " + Quote(input_) + " " + Quote(out) + " --kind 1 --variant 0" + AppDir()).status,
@@ -103,7 +118,7 @@ TEST_F(Cli, WritesJpegByExtension) {
 TEST_F(Cli, ReplayAppliesStepsInOrder) {
     const fs::path out = dir_.Path() / "out.bmp";
     const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) +
-                             " --step 1,0,-1,0x008000 --step 10,2,-1,32768" + AppDir());
+                             " --step 1,0,-1,32768 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
     ApplyEffect(want, 1, {.variant = 0, .value = std::nullopt, .edgeColor = 0x008000}, fake_);
@@ -193,7 +208,22 @@ TEST_F(Cli, WrongUsageExitsWithTwo) {
         {"replayed value beyond the slider", "replay " + in + " " + out + " --step 4,7,256,0"},
         {"unknown output type", "render " + in + " o.png --kind 1 --variant 1"},
         {"bad colour", "render " + in + " " + out + " --kind 11 --variant 1 --color green"},
+        {"colour with a leading zero (octal)",
+         "render " + in + " " + out + " --kind 11 --variant 1 --color 010"},
+        {"colour with a blank", "render " + in + " " + out + " --kind 11 --variant 1 --color ' 8'"},
+        {"colour past 0xFFFFFF", "render " + in + " " + out + " --kind 11 --variant 1 --color 0x1000000"},
+        {"colour hex with a sign", "render " + in + " " + out + " --kind 11 --variant 1 --color 0x-1"},
         {"bad step", "replay " + in + " " + out + " --step 1,2,3"},
+        // Steps are four plain decimal integers: a slip is refused, never read as another step.
+        {"step kind with a leading zero (octal 8)", "replay " + in + " " + out + " --step 010,0,-1,0"},
+        {"step with a trailing comma", "replay " + in + " " + out + " --step 1,0,-1,0,"},
+        {"step with a leading blank", "replay " + in + " " + out + " --step ' 1,0,-1,0'"},
+        {"step value -0", "replay " + in + " " + out + " --step 1,0,-0,0"},
+        {"step kind +1", "replay " + in + " " + out + " --step +1,0,-1,0"},
+        {"step colour in hex", "replay " + in + " " + out + " --step 1,0,-1,0x8000"},
+        {"batch step with a leading zero", "batch --out " + out + " --step 1,00,-1,0 " + in},
+        {"kind with a leading zero", "render " + in + " " + out + " --kind 010 --variant 0"},
+        {"jobs in hex", "batch --out " + out + " --jobs 0x2 " + in},
         {"unknown option", "render " + in + " " + out + " --kind 1 --variant 1 --fast 1"},
         {"batch without --out", "batch " + in},
         {"batch without photos", "batch --out " + out},
@@ -281,7 +311,7 @@ TEST_F(Cli, ValuesAtTheEndsOfTheSliderRun) {
 }
 
 TEST_F(Cli, BatchWritesWhatReplayWritesForEveryPhoto) {
-    const std::string steps = " --step 1,0,-1,0x008000 --step 3,2,-1,0 --step 10,2,-1,32768";
+    const std::string steps = " --step 1,0,-1,32768 --step 3,2,-1,0 --step 10,2,-1,32768";
     const fs::path second = dir_.Path() / "Zweites Bild ä.JPG", out = dir_.Path() / "out dir";
     test::WriteBytes(second, EncodeJpeg(MakeGradient(9, 6)));
     const Outcome run = Exec("batch --out " + Quote(out) + " --jobs 2" + steps + AppDir() + " " +

@@ -1,6 +1,7 @@
 // pellucidart-cli update-info, update-check and wallpaper: run as a separate program in a desktop
 // sandbox, with a web server and proxy inside the test and stand-in desktop tools.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -24,13 +25,13 @@ struct Outcome {
 };
 
 // Runs the tool to its end while this program's event loop serves the web server.
-Outcome RunCli(const QStringList& arguments) {
+Outcome RunCli(const QStringList& arguments, int milliseconds = 60000) {
     const char* bin = std::getenv("PA_BIN_DIR");
     EXPECT_NE(bin, nullptr) << "PA_BIN_DIR names the folder of pellucidart-cli";
     QProcess cli;
     cli.start(QString::fromLocal8Bit(bin) + "/pellucidart-cli", arguments);
     EXPECT_TRUE(cli.waitForStarted());
-    EXPECT_TRUE(test::WaitFor([&] { return cli.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_TRUE(test::WaitFor([&] { return cli.state() == QProcess::NotRunning; }, milliseconds));
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
 }
@@ -73,6 +74,31 @@ TEST_F(DesktopCli, UpdateInfoJudgesAReplyFile) {
     const Outcome missing = RunCli({"update-info", Text(sandbox_.Home() / "none.ini")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.rfind("Cannot open file \"", 0), 0u) << missing.err;
+}
+
+// A named pipe with no writer would keep an ordinary read waiting for ever, a device would never
+// end: the reply and settings files are read only when they are regular files.
+TEST_F(DesktopCli, OnlyRegularFilesAreRead) {
+    const fs::path fifo = sandbox_.Home() / "reply.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* reason;
+    } kCases[] = {
+        {"update-info on a pipe", {"update-info", Text(fifo)}, "No such device"},
+        {"update-info on a device", {"update-info", "/dev/zero"}, "No such device"},
+        {"update-info on a folder", {"update-info", Text(sandbox_.Home())}, "Is a directory"},
+        {"settings on a pipe", {"settings", Text(fifo)}, "Unable to read"},
+        {"settings on a device", {"settings", "/dev/zero"}, "Unable to read"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = RunCli(c.args, 10000);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(DesktopCli, UpdateCheckFetchesFromTheAddressGiven) {

@@ -72,6 +72,12 @@ std::string Layout(const std::string& top, int center, const std::string& scale,
            "\nFitPage=1\nWidthUnit=1\nHeightUnit=1\nBorderBox=1\n";
 }
 
+// The text followed by line ends up to `size` bytes.
+std::string Padded(std::string text, std::size_t size) {
+    text.resize(size, '\n');
+    return text;
+}
+
 TEST_F(PrintCli, SettingsPrintsTheLayoutWhateverTheFileHolds) {
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage += char((i * 131) % 256);
@@ -88,6 +94,12 @@ TEST_F(PrintCli, SettingsPrintsTheLayoutWhateverTheFileHolds) {
          Layout("1e+308", 1, "100")},
         {"binary garbage", garbage + "\n[PrintPrew]\nScale=50\n", Layout("20", 1, "50")},
         {"a 1 MB line", "[PrintPrew]\nTop=" + std::string(1 << 20, '9') + "\n", Layout("20", 1, "100")},
+        // A profile is a few lines: a larger file is damaged and gives the defaults, whatever it holds.
+        {"64 KiB: read", Padded("[PrintPrew]\nScale=50\n", 64 << 10), Layout("20", 1, "50")},
+        {"one byte over 64 KiB: defaults", Padded("[PrintPrew]\nScale=50\n", (64 << 10) + 1),
+         Layout("20", 1, "100")},
+        {"16 MB of line ends: defaults", "[PrintPrew]\nScale=50\n" + std::string(16 << 20, '\n'),
+         Layout("20", 1, "100")},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +115,7 @@ TEST_F(PrintCli, SettingsPrintsTheLayoutWhateverTheFileHolds) {
 TEST_F(PrintCli, PrintLaysThePictureOutAsTheMenuDoes) {
     const fs::path pdf = dir_.Path() / "out.pdf";
     const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf) +
-                             " --page 8x11 --dpi 600 --step 1,0,-1,0x008000 --app-dir " + Quote(dir_.Path()));
+                             " --page 8x11 --dpi 600 --step 1,0,-1,32768 --app-dir " + Quote(dir_.Path()));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 1620 4800 3360\n");
     test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);

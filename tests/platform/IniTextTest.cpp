@@ -34,7 +34,7 @@ TEST(IniText, ReadsAsTheProfileFunctionsDo) {
         {"quotes removed, CR alone ends a line", "Update", "URL", "http://example.invalid/x "},
         {"empty value", "update", "empty", ""},
         {"other section", "Other", "version", "other section"},
-        {"same section named again", "update", "extra", "from a later section of the same name"},
+        {"a later section of the same name is not read", "update", "extra", std::nullopt},
         {"missing key", "update", "nothing", std::nullopt},
         {"missing section", "nothing", "version", std::nullopt},
         {"comment is no key", "update", "; comment", std::nullopt},
@@ -45,6 +45,32 @@ TEST(IniText, ReadsAsTheProfileFunctionsDo) {
         EXPECT_EQ(ini.Read(c.section, c.key), c.want);
     }
     EXPECT_EQ(ini.Read("update", "nothing", "fallback"), "fallback");
+}
+
+TEST(IniText, OnlyTheFirstSectionOfANameCountsAndAHeaderNeedsItsBracket) {
+    const struct {
+        const char *name, *text, *key;
+        std::optional<std::string> want;
+    } kCases[] = {
+        {"second section of the name ignored", "[PrintPrew]\nTop=1\n[Other]\n[PrintPrew]\nLeft=5\n", "Left",
+         std::nullopt},
+        {"first section still read", "[PrintPrew]\nTop=1\n[Other]\n[PrintPrew]\nTop=9\n", "Top", "1"},
+        {"same name in other case", "[PrintPrew]\nTop=1\n[printprew]\nLeft=5\n", "Left", std::nullopt},
+        {"unclosed header opens nothing", "[Other]\n[PrintPrew\nLeft=5\n", "Left", std::nullopt},
+        {"unclosed header inside the section", "[PrintPrew]\nTop=1\n[Other\nLeft=5\n", "Left", "5"},
+        {"unclosed header does not end the section", "[PrintPrew]\n[Other\nTop=2\n", "Top", "2"},
+        {"unclosed header with = is a key of its section", "[PrintPrew]\n[Left=7\n", "[Left", "7"},
+        {"closed later on the line", "[Other]\n[PrintPrew] trailing\nLeft=5\n", "Left", "5"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IniText(c.text).Read("PrintPrew", c.key), c.want);
+    }
+    // Writing goes to the first section too, and leaves the others as they were.
+    IniText ini("[PrintPrew]\nTop=1\n[PrintPrew]\nTop=2\n");
+    ini.Write("PrintPrew", "Top", "3");
+    EXPECT_EQ(ini.Text(), "[PrintPrew]\nTop=3\n[PrintPrew]\nTop=2\n");
+    EXPECT_EQ(ini.Read("PrintPrew", "Top"), "3");
 }
 
 TEST(IniText, KeepsAtMost2047CharactersOfAValue) {

@@ -34,6 +34,16 @@ TEST(FindProxyFor, ParsesTheProxyString) {
         {"no port", "proxy:", {"proxy", 0}},
         {"port too large for an integer", "proxy:99999999999", {"proxy", 0}},
         {"only the first colon", "proxy:80:81", {"proxy", 0}},
+        {"IPv6 host in brackets", "[::1]:3128", {"::1", 3128}},
+        {"IPv6 per protocol", "http=[2001:db8::7]:8080;https=[::2]:443", {"2001:db8::7", 8080}},
+        {"IPv6 without a port: direct", "[::1]", {"", 0}},
+        {"IPv6 without its bracket: direct", "[::1:3128", {"", 0}},
+        {"IPv6 port not after the bracket: direct", "[::1]3128", {"", 0}},
+        {"IPv6 port not a number", "[::1]:31a", {"::1", 0}},
+        {"IPv6 with a zone", "[fe80::1%eth0]:3128", {"fe80::1%eth0", 3128}},
+        {"IPv6 empty brackets: direct", "[]:3128", {"", 0}},
+        {"a bracket inside the brackets: direct", "[::1[::1]:3128", {"", 0}},
+        {"a blank inside the brackets: direct", "[::1 x]:3128", {"", 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +64,11 @@ TEST(ReadSystemProxy, TakesTheEnvironmentFirst) {
         {"no scheme", "http_proxy", "proxy.lan:8000", "proxy.lan:8000"},
         {"no port: the scheme's", "http_proxy", "http://proxy.lan", "proxy.lan:80"},
         {"blank: not set", "http_proxy", "  ", ""},
+        {"IPv6 with port", "http_proxy", "http://[::1]:3128", "[::1]:3128"},
+        {"IPv6 with credentials", "http_proxy", "http://me:secret@[2001:db8::7]:8080/", "[2001:db8::7]:8080"},
+        {"IPv6 without port: the scheme's", "http_proxy", "http://[::1]/", "[::1]:80"},
+        {"IPv6 without its bracket: none", "http_proxy", "http://[::1:3128", ""},
+        {"a bracket inside the brackets: none", "http_proxy", "http://[::1[::1]:3128", ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +94,9 @@ TEST(ReadSystemProxy, ReadsGnomesManualSetting) {
     set("org.gnome.system.proxy.https", "host", "'sproxy.lan'");
     set("org.gnome.system.proxy.https", "port", "443");
     EXPECT_EQ(ReadSystemProxy(), "http=gproxy.lan:8081;https=sproxy.lan:443");
+    set("org.gnome.system.proxy.http", "host", "'::1'");
+    EXPECT_EQ(ReadSystemProxy(), "http=[::1]:8081;https=sproxy.lan:443");
+    EXPECT_EQ(FindProxyFor("http"), (ProxyAddress{"::1", 8081}));
     sandbox.Set("http_proxy", "http://env.lan:1");
     EXPECT_EQ(ReadSystemProxy(), "env.lan:1");
 }
@@ -97,6 +115,9 @@ TEST(ReadSystemProxy, ReadsPlasmasManualSetting) {
          "http=a:1;https=b:2"},
         {"no proxy", "[Proxy Settings]\nProxyType=0\nhttpProxy=http://kproxy.lan:3128\n", ""},
         {"a script", "[Proxy Settings]\nProxyType=2\nProxy Config Script=http://wpad/wpad.dat\n", ""},
+        {"IPv6", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://[::1]:3128\n", "http=[::1]:3128"},
+        {"IPv6, older form", "[Proxy Settings]\nProxyType=1\nhttpProxy=http://[::1] 3128\n",
+         "http=[::1]:3128"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -120,6 +120,21 @@ TEST(UpdateRequest, GoesThroughTheSystemsProxy) {
     }
 }
 
+TEST(UpdateRequest, GoesThroughAnIPv6Proxy) {
+    test::DesktopSandbox sandbox;
+    LocalHttpServer proxy(QHostAddress(QHostAddress::LocalHostIPv6));
+    if (!proxy.Listening()) GTEST_SKIP() << "this machine has no IPv6 loopback; the parsing is tested above";
+    proxy.ServeByDefault({200, "[Update]\nversion=2007.1.5\n"});
+    sandbox.Set("http_proxy", "http://[::1]:" + std::to_string(proxy.Port()));
+    EXPECT_EQ(UpdateRequest("http://a.example/").proxy, (ProxyAddress{"::1", proxy.Port()}));
+    const UpdateOutcome outcome =
+        Check(QUrl(QStringLiteral("http://update.pellucidart.invalid/photo/update.ini")));
+    EXPECT_TRUE(outcome.connected);
+    ASSERT_EQ(proxy.requestLines.size(), 1);
+    EXPECT_EQ(proxy.requestLines[0],
+              QStringLiteral("GET http://update.pellucidart.invalid/photo/update.ini HTTP/1.1"));
+}
+
 TEST(UpdateRequest, ADirectSettingOrAPortOfZeroGoesDirect) {
     for (const char* setting : {"", "http://127.0.0.1:0"}) {
         SCOPED_TRACE(setting);

@@ -2,6 +2,7 @@
 // check, the size cap and the line pellucidart-cli prints.
 #include <gtest/gtest.h>
 
+#include "GuardedText.h"
 #include "platform/UpdateInfo.h"
 
 namespace pa {
@@ -81,6 +82,14 @@ TEST(IsWebAddress, OnlyAbsoluteHttpAddressesWithAHost) {
         {"--help http://a.example", false},
         {"http:///path", false},
         {"http://", false},
+        {"hTtp://", false},
+        {"https://", false},
+        {"http://@", false},
+        {"http://user@", false},
+        {"http://[", false},
+        {"http://[]", false},
+        {"http://[]:80", false},
+        {"http://a", true},
         {"http://:80/", false},
         {"http://a.example:port/", false},
         {"http://a.example/two words", false},
@@ -91,7 +100,9 @@ TEST(IsWebAddress, OnlyAbsoluteHttpAddressesWithAHost) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IsWebAddress(c.text), c.web);
+        // Nothing after the text can be read: a look one byte too far faults.
+        const test::GuardedText text(c.text);
+        EXPECT_EQ(IsWebAddress(text.View()), c.web);
     }
 }
 

@@ -132,6 +132,33 @@ TEST(SettingsFile, AFailedSaveSaysWhereAndKeepsTheOldFile) {
     EXPECT_EQ(LoadPrintSettings(file, "."), PrintSettings{});  // reading never fails
 }
 
+TEST(SettingsFile, AFileOver64KiBIsDamagedAndLeftAsItIs) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "cfg.ini";
+    const std::string layout = "[PrintPrew]\nTop=3\n";
+    PrintSettings top3;
+    top3.Top = 3;
+    const struct {
+        const char* name;
+        std::size_t size;
+        PrintSettings want;
+    } kCases[] = {
+        {"64 KiB: read", platform::kIniFileLimit, top3},
+        {"one byte more: defaults", platform::kIniFileLimit + 1, {}},
+        {"16 MB of line ends: defaults", 16u << 20, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string text = layout;
+        text.resize(c.size, '\n');
+        { std::ofstream(file, std::ios::binary) << text; }
+        EXPECT_EQ(LoadPrintSettings(file, "."), c.want);
+        EXPECT_EQ(std::filesystem::file_size(file), c.size) << "reading never changes the file";
+    }
+    SavePrintSettings(file, top3, ".");
+    EXPECT_EQ(LoadPrintSettings(file, "."), top3);
+}
+
 TEST(SettingsFile, LivesInTheConfigurationFolder) {
     setenv("XDG_CONFIG_HOME", "/cfg-home", 1);
     EXPECT_EQ(SettingsFilePath(), std::filesystem::path("/cfg-home/Pellucidart Photo/cfg.ini"));

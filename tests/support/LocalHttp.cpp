@@ -7,8 +7,8 @@
 
 namespace pa::test {
 
-LocalHttpServer::LocalHttpServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
+LocalHttpServer::LocalHttpServer(const QHostAddress& address) {
+    server_.listen(address, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             ++connections;

@@ -1,5 +1,5 @@
 #pragma once
-// A web server on 127.0.0.1 inside the test, for the update check: it records every request line
+// A web server on 127.0.0.1 (or ::1) inside the test, for the update check: it records every request line
 // and answers from a table of replies. As a proxy it records the absolute address the client asks
 // for and answers itself, so no request ever leaves the machine.
 #include <QByteArray>
@@ -20,7 +20,9 @@ struct HttpReply {
 
 class LocalHttpServer : public QObject {
   public:
-    LocalHttpServer();
+    // Listens on 127.0.0.1, or on the address given (::1 for IPv6).
+    explicit LocalHttpServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+    bool Listening() const { return server_.isListening(); }
     quint16 Port() const { return server_.serverPort(); }
     QUrl Url(const QString& path = QStringLiteral("/update.ini")) const;
     // The reply for one request target (a path, or an absolute address when used as a proxy);

@@ -322,5 +322,23 @@ TEST_F(PrintCommandsTest, ExitWritesTheLayoutAlone) {
     std::filesystem::remove_all(file);
 }
 
+// A settings file far larger than a profile is damaged: the editor starts with the default layout
+// at once, leaves the file as it is while it runs, and replaces it at exit as always.
+TEST_F(PrintCommandsTest, ADamagedSettingsFileGivesTheDefaultsUntilExit) {
+    const auto file = SettingsFilePath();
+    std::filesystem::create_directories(file.parent_path());
+    const std::string damaged = "[PrintPrew]\nTop=3\n" + std::string(1 << 20, '\n');
+    { std::ofstream(file, std::ios::binary) << damaged; }
+    folder_ = std::make_unique<uitest::AppFolder>(test::MakeGradient(100, 70));
+    form_ = std::make_unique<TMainForm>(folder_->Path());
+    EXPECT_EQ(form_->PrintLayout(), PrintSettings{});
+    EXPECT_EQ(std::filesystem::file_size(file), damaged.size());
+    form_.reset();
+    EXPECT_EQ(platform::ReadTextFile(file),
+              "[PrintPrew]\nTop=20\nLeft=20\nTopUnit=1\nLeftUnit=1\nCenter=1\nScale=100\nFitPage=1\n"
+              "WidthUnit=1\nHeightUnit=1\nBorderBox=1\n");
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 }  // namespace
 }  // namespace pa

@@ -116,6 +116,21 @@ TEST_F(UpdateTest, ALongAddressIsCutShortInsideTheDialog) {
     });
 }
 
+// The start tick lets the dialog draw before the request goes out; a Cancel clicked meanwhile
+// must not be followed by the request.
+TEST_F(UpdateTest, CancelWhileTheStartTickDrawsSendsNothing) {
+    RunUpdate([&](TUpdateForm* d) {
+        auto* cancel = Child<QPushButton>(d, "ButtonCancel");
+        QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+        d->TimerStartTimer();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(d->Checking());
+    });
+    EXPECT_TRUE(test::WaitFor([] { return false; }, 500) == false);
+    EXPECT_EQ(server_.connections, 0);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(UpdateTest, TheCheckStartsByItselfAfterASecond) {
     server_.ServeByDefault({200, "[Update]\nversion=2007.1.40\n"});
     RunUpdate([](TUpdateForm*) {});

@@ -1,6 +1,9 @@
 // Many photos through the batch engine: names, worker counts, byte-identity with the Save path,
 // failures, existing outputs and cancelling, on real files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -126,6 +129,25 @@ TEST_F(BatchTest, PlanNeverWritesOverAnOriginalOrAnotherOutput) {
     EXPECT_EQ(exists, (std::vector<bool>{false, false, false, false, false, true}));
 }
 
+// Photos are told apart by their exact path; only the output names are chosen without case.
+TEST_F(BatchTest, PhotosDifferingOnlyInCaseAreTwoPhotos) {
+    const fs::path upper = Photo("IMG.jpg", MakeGradient(12, 9)),
+                   lower = Photo("img.jpg", MakeGradient(9, 12));
+    const fs::path again = in_.Path() / "." / "sub" / ".." / "IMG.jpg";  // the same file, named otherwise
+    fs::create_directories(in_.Path() / "sub");
+    const std::vector<BatchJob> jobs =
+        PlanBatch({upper, lower, again, lower}, out_.Path(), PictureFormat::Jpeg);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].photo, upper);
+    EXPECT_EQ(jobs[1].photo, lower);
+    EXPECT_EQ(jobs[0].output.filename(), "IMG_edited.jpg");
+    EXPECT_EQ(jobs[1].output.filename(), "img_edited-2.jpg");  // not the same name on a case-blind disk
+    const BatchSummary summary = Run(jobs, ExistingOutputs::Skip, 2);
+    EXPECT_EQ(summary.written, 2u);
+    EXPECT_EQ(Slurp(out_.Path() / "IMG_edited.jpg"), Saved(upper, PictureFormat::Jpeg));
+    EXPECT_EQ(Slurp(out_.Path() / "img_edited-2.jpg"), Saved(lower, PictureFormat::Jpeg));
+}
+
 TEST(BatchWorkers, AsManyAsCoresPhotosAndMemoryAllow) {
     const std::uint64_t photo = 72 * kMiB;  // 6000 x 4000 at 24 bits
     const struct {
@@ -147,6 +169,33 @@ TEST(BatchWorkers, AsManyAsCoresPhotosAndMemoryAllow) {
         EXPECT_EQ(BatchWorkerCount(c.requested, c.photos, photo, c.memory), c.expected);
     }
     EXPECT_EQ(BatchWorkerCount(0, 1000, photo, 0), ProcessorCount());
+}
+
+// An address-space cap (ulimit -v) is memory the workers cannot pass, however much the machine has
+// free: what is left under it bounds the budget. Measured in a child, whose cap ends with it.
+TEST(BatchWorkers, AnAddressSpaceCapBoundsTheMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space cap does not work under AddressSanitizer";
+#else
+    constexpr std::uint64_t kHeadroom = 300 * kMiB;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t cap = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + kHeadroom;
+        const rlimit capped{cap, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &capped) != 0) ::_exit(3);
+        const std::uint64_t available = AvailableMemory();
+        // Two workers for 100 MiB pictures would need 600 MiB; under this cap only one fits.
+        const int workers = BatchWorkerCount(2, 10, 100 * kMiB, available);
+        ::_exit(available > 0 && available <= kHeadroom && workers == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST_F(BatchTest, LargestPictureComesFromTheHeaders) {
@@ -251,16 +300,28 @@ TEST_F(BatchTest, ExistingOutputsAreSkippedOrReplacedAsAnswered) {
     }
 }
 
-TEST_F(BatchTest, AFileAppearingAfterPlanningIsKept) {
+// Another program (a second batch into the same folder) writes an output's name after planning:
+// kept when the answer was to skip, replaced when it was to replace.
+TEST_F(BatchTest, AFileAppearingAfterPlanningIsSkippedOrReplacedAsAnswered) {
     const fs::path a = Photo("a.jpg", MakeGradient(12, 9));
-    for (const ExistingOutputs existing : {ExistingOutputs::Skip, ExistingOutputs::Replace}) {
-        const fs::path folder = out_.Path() / (existing == ExistingOutputs::Skip ? "skip" : "replace");
+    const struct {
+        const char* name;
+        ExistingOutputs existing;
+        std::size_t written, skipped;
+        bool replaced;
+    } kCases[] = {{"skip", ExistingOutputs::Skip, 0, 1, false},
+                  {"replace", ExistingOutputs::Replace, 1, 0, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = out_.Path() / c.name;
         const std::vector<BatchJob> jobs = PlanBatch({a}, folder, PictureFormat::Jpeg);
+        ASSERT_FALSE(jobs[0].outputExists);
         test::WriteBytes(folder / "a_edited.jpg", {'n', 'e', 'w'});  // another program, meanwhile
-        const BatchSummary summary = Run(jobs, existing, 1);
-        EXPECT_EQ(Slurp(folder / "a_edited.jpg"), "new");
-        EXPECT_EQ(summary.written, 0u);
-        EXPECT_EQ(summary.skipped + summary.failures.size(), 1u);
+        const BatchSummary summary = Run(jobs, c.existing, 1);
+        EXPECT_EQ(Slurp(folder / "a_edited.jpg"), c.replaced ? Saved(a, PictureFormat::Jpeg) : "new");
+        EXPECT_EQ(summary.written, c.written);
+        EXPECT_EQ(summary.skipped, c.skipped);
+        EXPECT_TRUE(summary.failures.empty()) << summary.failures[0].message;
         EXPECT_EQ(NamesIn(folder).size(), 1u);
     }
 }

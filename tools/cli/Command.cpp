@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
+#include <charconv>
 #include <iostream>
-#include <sstream>
 
 #include "files/PictureError.h"
 #include "workspace/Catalogue.h"
+#include "workspace/StepParse.h"
 
 namespace pa::cli {
 
@@ -53,65 +53,55 @@ std::vector<std::string> Arguments::All(const std::string& name) const {
     return values;
 }
 
-int ParseInt(const std::string& text, const std::string& what) {
+namespace {
+
+// The engine's refusal of a step or number as wrong usage.
+template <class Check>
+auto AsUsage(Check check) {
     try {
-        std::size_t used = 0;
-        const long long value = std::stoll(text, &used, 0);
-        if (used == text.size() && value >= INT_MIN && value <= INT_MAX) return int(value);
-    } catch (const std::exception&) {
+        return check();
+    } catch (const StepTextError& e) {
+        throw UsageError(e.what());
     }
-    throw UsageError(what + " must be an integer: " + text);
+}
+
+}  // namespace
+
+int ParseInt(const std::string& text, const std::string& what) {
+    if (const auto value = ParsePlainInt(text)) return *value;
+    throw UsageError(what + " must be a plain decimal integer: " + text);
 }
 
 EffectKind ParseKind(const std::string& text) {
-    const EffectKind kind = ParseInt(text, "kind");
-    if (!FindFamily(kind))
-        throw UsageError("kind must be one of the families, 1 to " + std::to_string(kFamilies.size()));
-    return kind;
+    const int kind = ParseInt(text, "kind");
+    return AsUsage([&] { return CheckedKind(kind); });
 }
 
 int ParseVariant(const std::string& text) {
     const int variant = ParseInt(text, "variant");
-    if (variant < 0 || variant >= kVariantCount)
-        throw UsageError("variant must be 0 to " + std::to_string(kVariantCount - 1));
-    return variant;
+    return AsUsage([&] { return CheckedVariant(variant); });
 }
 
 ColorValue ParseColor(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const unsigned long long value = std::stoull(text, &used, 0);
-        if (used == text.size() && value <= 0xFFFFFF && text[0] != '-') return ColorValue(value);
-    } catch (const std::exception&) {
+    // Plain decimal, or "0x" and hexadecimal digits; a leading zero alone would otherwise mean octal.
+    std::optional<int> value = ParsePlainInt(text);
+    if ((text.starts_with("0x") || text.starts_with("0X")) && text.size() > 2 && text.size() <= 10) {
+        unsigned hex = 0;
+        const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), hex, 16);
+        if (error == std::errc() && end == text.data() + text.size() && hex <= 0xFFFFFF) value = int(hex);
     }
-    throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+    if (!value || *value < 0 || *value > 0xFFFFFF) throw UsageError("colour must be 0 to 0xFFFFFF: " + text);
+    return ColorValue(*value);
 }
 
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     const int value = ParseInt(*text, "value");
-    const std::string step = "kind " + std::to_string(kind) + " variant " + std::to_string(variant);
-    if (const std::optional<ArtSliderRange> slider = ParameterSlider(kind, variant)) {
-        if (value < slider->minimum || value > slider->maximum)
-            throw UsageError("value must be " + std::to_string(slider->minimum) + " to " +
-                             std::to_string(slider->maximum) + " for " + step + ": " + std::to_string(value));
-        return value;
-    }
-    if (value != -1)
-        throw UsageError("value must be -1 for " + step + ", which has no slider: " + std::to_string(value));
-    return std::nullopt;
+    return AsUsage([&] { return CheckedValue(kind, variant, value); });
 }
+
 AppliedStep ParseStep(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream in(text);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    if (fields.size() != 4) throw UsageError("--step takes KIND,VARIANT,VALUE,COLOR: " + text);
-    const EffectKind kind = ParseKind(fields[0]);
-    const int variant = ParseVariant(fields[1]);
-    return {kind,
-            {.variant = variant,
-             .value = ParseValue(kind, variant, fields[2]),
-             .edgeColor = ParseColor(fields[3])}};
+    return AsUsage([&] { return ParseStepText(text); });
 }
 
 std::vector<AppliedStep> ParseSteps(const Arguments& args) {

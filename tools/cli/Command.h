@@ -43,10 +43,7 @@ class Arguments {
     std::vector<std::pair<std::string, std::string>> options_;
 };
 
-// One step as KIND,VARIANT,VALUE,COLOR, the four values of the editor's history listing.
-AppliedStep ParseStep(const std::string& text);
-// Every --step of the arguments, in order.
-std::vector<AppliedStep> ParseSteps(const Arguments& args);
+// A plain decimal integer (no blanks, sign "+", leading zeros or "-0"); anything else is wrong usage.
 int ParseInt(const std::string& text, const std::string& what);
 ColorValue ParseColor(const std::string& text);
 // A kind of the family table and a variant 0..9; anything else is wrong usage.
@@ -56,7 +53,8 @@ int ParseVariant(const std::string& text);
 // variant shows one, else -1 (no value). Anything else is wrong usage, refused before any picture
 // is read (a huge blur count would otherwise run for hours).
 std::optional<int> ParseValue(EffectKind kind, int variant, const std::optional<std::string>& text);
-// One history step given as KIND,VARIANT,VALUE,COLOR, checked as the window would make it.
+// One history step given as KIND,VARIANT,VALUE,COLOR, four plain decimal integers, checked as the
+// window would make it.
 AppliedStep ParseStep(const std::string& text);
 // Every --step of the arguments, in order.
 std::vector<AppliedStep> ParseSteps(const Arguments& args);

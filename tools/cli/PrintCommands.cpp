@@ -32,7 +32,7 @@ constexpr int kHighestDpi = 9600;
 PrintSettings ReadSettingsFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = platform::ReadTextFile(file);
     if (!text) throw std::runtime_error("Unable to read " + file.string());
-    return ReadPrintSettings(platform::IniText(*text), platform::DecimalSeparator());
+    return ReadPrintSettings(platform::ProfileFromFileBytes(*text), platform::DecimalSeparator());
 }
 
 int Settings(const std::vector<std::string>& args) {

@@ -1,17 +1,15 @@
 // update-info: judges a downloaded update reply read from a file, as the update dialog would.
 // update-check: fetches the update information through the system's proxy and judges it.
 // Both print one line: latest, silent, offer URL, refused-url or refused-body.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <system_error>
 
 #include "Command.h"
 #include "files/PictureError.h"
 #include "platform/HttpFetch.h"
+#include "platform/IniFile.h"
 #include "platform/UpdateCheck.h"
 #include "platform/UpdateInfo.h"
 
@@ -19,25 +17,14 @@ namespace pa::cli {
 
 namespace {
 
-// At most one byte past the cap, so a huge file is refused without being read whole.
+// At most one byte past the cap, so a huge file is refused without being read whole; only a regular
+// file is read, so a pipe or device cannot keep the command waiting.
 std::string ReadCapped(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error(CannotOpenMessage(path, std::strerror(errno)));
-    std::string text;
-    char buffer[8192];
-    while (text.size() <= kMaxUpdateReplyBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw std::runtime_error(CannotOpenMessage(path, std::strerror(error)));
-        }
-        if (n == 0) break;
-        text.append(buffer, std::size_t(n));
+    try {
+        return platform::ReadRegularFile(path, kMaxUpdateReplyBytes);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error(CannotOpenMessage(path, std::strerror(e.code().value())));
     }
-    ::close(fd);
-    return text;
 }
 
 int UpdateInfo(const std::vector<std::string>& args) {
