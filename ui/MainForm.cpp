@@ -20,11 +20,11 @@
 #include "EffectCell.h"
 #include "ImageView.h"
 #include "MarkerGlyph.h"
+#include "Printer.h"
 #include "QtText.h"
 #include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 
 namespace pa {
 

@@ -15,8 +15,8 @@
 
 #include "BitmapBridge.h"
 #include "ImageView.h"
+#include "Printer.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 #include "printing/NumberText.h"
 #include "printing/PageDrawing.h"
 #include "printing/PageLayout.h"
@@ -381,7 +381,7 @@ void TPrintPreviewForm::ButtonCancelClick() {
 }
 
 void TPrintPreviewForm::ButtonPageSetClick() {
-    if (!platform::ExecutePageSetupDialog(this, context_.printer)) return;
+    if (!ExecutePageSetupDialog(this, context_.printer)) return;
     const IntSize page = PageSizeFromPaper(context_.printer.PaperThousandths(), context_.screenPPI);
     PageWidthPx = page.width;
     PageHeightPx = page.height;
@@ -413,12 +413,12 @@ class ControlsOff {
 }  // namespace
 
 void TPrintPreviewForm::ButtonPrintClick() {
-    const platform::PrintDestinations destinations = platform::AvailablePrintDestinations();
+    const PrintDestinations destinations = AvailablePrintDestinations();
     if (destinations.printers.isEmpty() && !destinations.pdfFile) {
         platform::ShowInfoBox(this, tr("Can not find any printer."));
         return;
     }
-    if (!platform::ExecutePrintDialog(this, context_.printer)) return;
+    if (!ExecutePrintDialog(this, context_.printer)) return;
     if (!StoreEditValues()) return;
     const int ppi = context_.screenPPI;
     const IntRect screen{UnitToPixels(UnitOf(comboBoxLeftUnit_), Settings.Left, ppi),

@@ -2,17 +2,27 @@
 
 #include <QAbstractPrintDialog>
 #include <QDoubleSpinBox>
+#include <QIODevice>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
-namespace pa::platform {
+#include "BitmapBridge.h"
+#include "QtText.h"
+#include "files/FileIO.h"
+#include "files/PictureError.h"
+
+namespace pa {
 
 namespace {
 
@@ -29,11 +39,57 @@ PrinterDialogPresenter& PageSetupPresenter() {
     return presenter;
 }
 
-QImage ToImage(const Bitmap24& picture) {
-    QImage image(picture.Width(), picture.Height(), QImage::Format_BGR888);
-    for (int y = 0; y < picture.Height(); ++y)
-        std::memcpy(image.scanLine(y), picture.RowPtr(y), picture.RowBytes());
-    return image;
+// The toolkit's PDF engine writes into a device and never looks whether the bytes arrived: this one
+// hands them to the all-or-nothing writer and keeps its first error, to be thrown once the engine
+// is done.
+class AtomicFileDevice : public QIODevice {
+  public:
+    explicit AtomicFileDevice(const std::filesystem::path& path) : file_(path) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // Throws the first write error, else puts the file in place.
+    void Commit() {
+        if (error_) std::rethrow_exception(error_);
+        file_.Commit();
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (error_) return -1;
+        try {
+            file_.Write({reinterpret_cast<const std::uint8_t*>(data), std::size_t(size)});
+        } catch (...) {
+            error_ = std::current_exception();
+            return -1;
+        }
+        return size;
+    }
+
+  private:
+    AtomicFileWriter file_;
+    std::exception_ptr error_;
+};
+
+// A band's image and the engine's copies of it fit into what is left: the room is asked for once
+// and handed back before the engine takes it, so a failure comes here and not inside the engine,
+// which cannot report it.
+void CheckRoomForBand(std::size_t bandBytes) {
+    void* volatile room = std::malloc(4 * bandBytes);
+    if (!room) throw std::bad_alloc();
+    std::free(room);
+}
+
+// The grey the printer's engine would print for each pixel when grayscale is chosen.
+QImage Grayscale(const QImage& band) {
+    QImage grey(band.size(), QImage::Format_Grayscale8);
+    if (grey.isNull()) throw std::bad_alloc();
+    for (int y = 0; y < band.height(); ++y) {
+        const uchar* in = band.constScanLine(y);
+        uchar* out = grey.scanLine(y);
+        for (int x = 0; x < band.width(); ++x) out[x] = uchar(qGray(in[3 * x + 2], in[3 * x + 1], in[3 * x]));
+    }
+    return grey;
 }
 
 int Thousandths(qreal inches) {
@@ -67,17 +123,56 @@ void Printer::SetTitle(std::string_view title) {
     device_->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
 }
 
-void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
-    QPainter painter;
-    if (!painter.begin(device_.get())) throw PrinterError("Unable to start printing");
+void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect d, std::size_t bandBytes,
+                        bool grayscale) {
+    if (picture.Empty() || d.width <= 0 || d.height <= 0) return;
     // Nearest pixel and no lossy recompression: a PDF carries the picture as it is.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    if (!picture.Empty() && d.width > 0 && d.height > 0) {
-        const QImage image = ToImage(picture);
-        painter.drawImage(QRectF(d.x, d.y, d.width, d.height), image, QRectF(image.rect()));
+    const int height = picture.Height();
+    const int rows = int(std::clamp<std::size_t>(bandBytes / picture.RowBytes(), 1, std::size_t(height)));
+    // Row r's top edge on the page; a band ends exactly where the next one begins.
+    const auto edge = [&](int r) { return d.y + double(d.height) * r / height; };
+    for (int top = 0; top < height; top += rows) {
+        const int count = std::min(rows, height - top);
+        CheckRoomForBand(std::size_t(count) * picture.RowBytes());
+        QImage band = ToQImage(picture, top, count);
+        if (grayscale) band = Grayscale(band);
+        painter.drawImage(QRectF(d.x, edge(top), d.width, edge(top + count) - edge(top)), band,
+                          QRectF(band.rect()));
     }
-    painter.end();
+}
+
+void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
+    const QString file = device_->outputFileName();
+    if (device_->outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        QPainter painter;
+        if (!painter.begin(device_.get())) throw PrinterError("Unable to start printing");
+        try {
+            DrawPictureInBands(painter, picture, d);
+        } catch (...) {
+            device_->abort();  // no half page goes to the printer
+            throw;
+        }
+        painter.end();
+        return;
+    }
+    // The PDF engine of the printer object, given a device of ours, with the printer's settings.
+    AtomicFileDevice out(ToPath(file));
+    QPdfWriter pdf(&out);
+    pdf.setPdfVersion(QPagedPaintDevice::PdfVersion(device_->pdfVersion()));
+    pdf.setTitle(device_->docName());
+    pdf.setCreator(device_->creator());
+    pdf.setResolution(device_->resolution());
+    pdf.setPageLayout(device_->pageLayout());
+    {
+        QPainter painter;
+        if (!painter.begin(&pdf)) throw PrinterError("Unable to start printing");
+        // The PDF device has no colour mode of its own.
+        DrawPictureInBands(painter, picture, d, kPrintBandBytes, device_->colorMode() == QPrinter::GrayScale);
+        painter.end();
+    }
+    out.Commit();
 }
 
 PrintDestinationsPresenter SetPrintDestinationsPresenter(PrintDestinationsPresenter presenter) {
@@ -115,4 +210,4 @@ bool ExecutePageSetupDialog(QWidget* owner, Printer& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace pa::platform
+}  // namespace pa

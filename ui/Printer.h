@@ -4,22 +4,39 @@
 // stay in force for every later print. Without an installed printer it prints to a PDF file, as
 // the toolkit's print dialog offers. Both dialogs and the list of destinations can be answered by
 // replacements, so tests choose what a user would.
+//
+// This is where the toolkit's printer meets the print layout: the layout arithmetic and the job
+// (printing/) know nothing of the toolkit.
 #include <QSize>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "printing/PrintJob.h"
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
-namespace pa::platform {
+namespace pa {
 
 class PrinterError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The printing engine copies and compresses each image it is given: the picture goes to it a band
+// of rows at a time, so no copy of the whole picture is ever made.
+inline constexpr std::size_t kPrintBandBytes = std::size_t(4) << 20;
+
+// Draws the picture nearest-pixel into `destination` as bands of whole rows of at most `bandBytes`
+// each (one row at least). The bands' edges are the picture's row edges mapped to the page, so
+// they meet without a seam; `grayscale` prints each pixel as its grey. Throws std::bad_alloc when
+// memory runs out.
+void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect destination,
+                        std::size_t bandBytes = kPrintBandBytes, bool grayscale = false);
 
 class Printer : public PrintTarget {
   public:
@@ -36,7 +53,10 @@ class Printer : public PrintTarget {
     IntSize PaperThousandths() const;
 
     void SetTitle(std::string_view title) override;
-    // Throws PrinterError when the document cannot begin (a PDF without a file name, say).
+    // Throws PrinterError when the document cannot begin (a PDF without a file name, say). A PDF
+    // file is written beside its name and renamed over it only once every byte is on disk: a
+    // write that fails throws PictureError("Cannot create file ...") with the system's reason and
+    // leaves the file that was there. Running out of memory throws std::bad_alloc.
     void PrintPage(const Bitmap24& picture, IntRect destination) override;
 
   private:
@@ -63,4 +83,4 @@ bool ExecutePrintDialog(QWidget* owner, Printer& printer);
 // The page setup dialog: paper, source and orientation; margins play no part in printing.
 bool ExecutePageSetupDialog(QWidget* owner, Printer& printer);
 
-}  // namespace pa::platform
+}  // namespace pa
