@@ -71,13 +71,53 @@ class AtomicFileDevice : public QIODevice {
     std::exception_ptr error_;
 };
 
-// A band's image and the engine's copies of it fit into what is left: the room is asked for once
-// and handed back before the engine takes it, so a failure comes here and not inside the engine,
-// which cannot report it.
-void CheckRoomForBand(std::size_t bandBytes) {
-    void* volatile room = std::malloc(4 * bandBytes);
-    if (!room) throw std::bad_alloc();
-    std::free(room);
+// Memory held back while the page is drawn and handed to the engine just before it works: the
+// engine copies, converts and compresses every image and cannot report running out of memory (it
+// ends the program), so whatever it takes was free a moment before, and a failure to get the
+// memory back comes in our own code.
+class MemoryReserve {
+  public:
+    explicit MemoryReserve(std::size_t bytes) : bytes_(bytes) { Acquire(); }
+    ~MemoryReserve() { Release(); }
+    MemoryReserve(const MemoryReserve&) = delete;
+    MemoryReserve& operator=(const MemoryReserve&) = delete;
+    void Acquire() {
+        if (!room_) room_ = std::malloc(bytes_);
+        if (!room_) throw std::bad_alloc();
+    }
+    void Release() {
+        std::free(room_);
+        room_ = nullptr;
+    }
+
+  private:
+    std::size_t bytes_;
+    void* room_ = nullptr;
+};
+
+// Room for the engine's copies of a band (the image converted to 32 bits, its bytes) and for its
+// compression, which works through two buffers of 10 MB whatever the size.
+constexpr std::size_t kCompressionRoom = std::size_t(24) << 20;
+std::size_t BandRoom(std::size_t bandBytes) {
+    return 3 * bandBytes + kCompressionRoom;
+}
+// Room for ending the document (the page compressed the same way, and the index), kept until then.
+constexpr std::size_t kEndRoom = kCompressionRoom;
+
+// Draws the page and ends the document, also when drawing fails: the painter must not be left to
+// end it while an error unwinds, when nothing could report a failure of its own.
+void DrawAndEnd(QPainter& painter, MemoryReserve& endRoom, const std::function<void()>& draw,
+                const std::function<void()>& onFailure) {
+    try {
+        draw();
+    } catch (...) {
+        endRoom.Release();
+        onFailure();
+        painter.end();
+        throw;
+    }
+    endRoom.Release();
+    painter.end();
 }
 
 // The grey the printer's engine would print for each pixel when grayscale is chosen.
@@ -123,8 +163,10 @@ void Printer::SetTitle(std::string_view title) {
     device_->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
 }
 
-void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect d, std::size_t bandBytes,
-                        bool grayscale) {
+namespace {
+
+void DrawBands(QPainter& painter, const Bitmap24& picture, IntRect d, std::size_t bandBytes, bool grayscale,
+               MemoryReserve& bandRoom) {
     if (picture.Empty() || d.width <= 0 || d.height <= 0) return;
     // Nearest pixel and no lossy recompression: a PDF carries the picture as it is.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -135,26 +177,33 @@ void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect d, s
     const auto edge = [&](int r) { return d.y + double(d.height) * r / height; };
     for (int top = 0; top < height; top += rows) {
         const int count = std::min(rows, height - top);
-        CheckRoomForBand(std::size_t(count) * picture.RowBytes());
         QImage band = ToQImage(picture, top, count);
         if (grayscale) band = Grayscale(band);
+        bandRoom.Release();
         painter.drawImage(QRectF(d.x, edge(top), d.width, edge(top + count) - edge(top)), band,
                           QRectF(band.rect()));
+        bandRoom.Acquire();
     }
+}
+
+}  // namespace
+
+void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect d, std::size_t bandBytes,
+                        bool grayscale) {
+    MemoryReserve bandRoom(BandRoom(bandBytes));
+    DrawBands(painter, picture, d, bandBytes, grayscale, bandRoom);
 }
 
 void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
     const QString file = device_->outputFileName();
     if (device_->outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        MemoryReserve endRoom(kEndRoom), bandRoom(BandRoom(kPrintBandBytes));
         QPainter painter;
         if (!painter.begin(device_.get())) throw PrinterError("Unable to start printing");
-        try {
-            DrawPictureInBands(painter, picture, d);
-        } catch (...) {
-            device_->abort();  // no half page goes to the printer
-            throw;
-        }
-        painter.end();
+        // On failure no half page goes to the printer.
+        DrawAndEnd(
+            painter, endRoom, [&] { DrawBands(painter, picture, d, kPrintBandBytes, false, bandRoom); },
+            [this] { device_->abort(); });
         return;
     }
     // The PDF engine of the printer object, given a device of ours, with the printer's settings.
@@ -165,13 +214,13 @@ void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
     pdf.setCreator(device_->creator());
     pdf.setResolution(device_->resolution());
     pdf.setPageLayout(device_->pageLayout());
-    {
-        QPainter painter;
-        if (!painter.begin(&pdf)) throw PrinterError("Unable to start printing");
-        // The PDF device has no colour mode of its own.
-        DrawPictureInBands(painter, picture, d, kPrintBandBytes, device_->colorMode() == QPrinter::GrayScale);
-        painter.end();
-    }
+    MemoryReserve endRoom(kEndRoom), bandRoom(BandRoom(kPrintBandBytes));
+    QPainter painter;
+    if (!painter.begin(&pdf)) throw PrinterError("Unable to start printing");
+    // The PDF device has no colour mode of its own. A failure leaves the temporary to go with `out`.
+    const bool grey = device_->colorMode() == QPrinter::GrayScale;
+    DrawAndEnd(
+        painter, endRoom, [&] { DrawBands(painter, picture, d, kPrintBandBytes, grey, bandRoom); }, [] {});
     out.Commit();
 }
 
