@@ -1,16 +1,16 @@
 // The tool stopped from outside while it writes: by Ctrl+C or SIGTERM, and by a limit on the size of
 // the files it may write. Whatever stops it, nothing half-written is left behind.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "Fixtures.h"
 #include "files/BmpCodec.h"
@@ -38,12 +38,35 @@ std::vector<std::string> Temporaries(const fs::path& folder) {
     return found;
 }
 
-bool HasTemporary(const fs::path& folder) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator i(folder, error), end; !error && i != end; i.increment(error))
-        if (i->path().filename().string().find(".~") != std::string::npos) return true;
-    return false;
-}
+// Watches a folder for a temporary file to be made in it, so a signal can be sent the moment a
+// write begins.
+class TemporaryWatch {
+  public:
+    explicit TemporaryWatch(const fs::path& folder) : fd_(::inotify_init1(IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+    }
+    ~TemporaryWatch() { ::close(fd_); }
+    TemporaryWatch(const TemporaryWatch&) = delete;
+    TemporaryWatch& operator=(const TemporaryWatch&) = delete;
+    // Whether a temporary appeared within a minute.
+    bool Wait() {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 60000) <= 0) return false;
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && std::string(event->name).find(".~") != std::string::npos) return true;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+  private:
+    int fd_;
+};
 
 Bitmap24 Noise(int width, int height) {
     Bitmap24 picture(width, height);
@@ -82,16 +105,6 @@ class Child {
         if (!finished_ && ::waitpid(pid_, &status_, 0) == pid_) finished_ = true;
         return status_;
     }
-    bool Running() {
-        int status = 0;
-        if (finished_) return false;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            finished_ = true;
-            status_ = status;
-        }
-        return !finished_;
-    }
-    int Status() const { return status_; }
     void Signal(int signal) { ::kill(pid_, signal); }
 
   private:
@@ -109,7 +122,7 @@ class Interrupts : public ::testing::Test {
         test::WriteBytes(TemplatePath(dir_.Path(), 1, 0),
                          ScrambleTemplate(EncodeBmp24(test::MakeGradient(3, 2)), 0x2010));
         fs::create_directories(out_);
-        fs::create_directories(data_);
+        fs::create_directories(data_ / "Pellucidart Photo");
     }
 
     struct Command {
@@ -128,7 +141,9 @@ class Interrupts : public ::testing::Test {
              {"replay", in, (out_ / "out.bmp").string(), "--step", "1,0,-1,0", "--app-dir", app},
              out_},
             {"print", {"print", in, (out_ / "out.pdf").string(), "--app-dir", app}, out_},
-            {"wallpaper", {"wallpaper", in, "--style", "center", "--app-dir", app}, data_},
+            {"wallpaper",
+             {"wallpaper", in, "--style", "center", "--app-dir", app},
+             data_ / "Pellucidart Photo"},
         };
     }
 
@@ -144,18 +159,18 @@ TEST_F(Interrupts, ASignalWhileWritingLeavesNoTemporary) {
     for (const Command& command : Commands(input)) {
         for (const int signal : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(std::string(command.name) + (signal == SIGINT ? " SIGINT" : " SIGTERM"));
-            Child child(cli_, command.args, data_, err_);
-            // The moment the temporary file appears, the write is under way.
-            const auto start = std::chrono::steady_clock::now();
-            bool seen = false;
-            while (child.Running() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-                if ((seen = HasTemporary(command.folder))) break;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // The moment the temporary file appears, the write is under way. A busy machine may let
+            // the write end before the signal lands: then the run is tried again.
+            int status = 0;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                TemporaryWatch watch(command.folder);
+                Child child(cli_, command.args, data_, err_);
+                const bool seen = watch.Wait();
+                if (seen) child.Signal(signal);
+                status = child.Wait();
+                ASSERT_TRUE(seen) << "the write was never seen under way: " << Slurp(err_);
+                if (!WIFEXITED(status)) break;
             }
-            if (!seen) child.Wait();
-            ASSERT_TRUE(seen) << "the write was never seen under way";
-            child.Signal(signal);
-            const int status = child.Wait();
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
                 << "status " << status << ": " << Slurp(err_);
             EXPECT_EQ(Temporaries(command.folder), std::vector<std::string>{});
