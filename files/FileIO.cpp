@@ -165,6 +165,7 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
         if (n <= 0) Fail(n < 0 ? errno : EIO);
         done += std::size_t(n);
     }
+    written_ += done;
 }
 
 void AtomicFileWriter::Commit(ExistingFile existing) {
@@ -178,6 +179,10 @@ void AtomicFileWriter::Commit(ExistingFile existing) {
             throw FileExistsError(CannotCreateMessage(path_.string(), Reason(EEXIST)));
         return;
     }
+    // Every byte handed over is in the file: nothing cut it short meanwhile.
+    struct stat written {};
+    if (::fstat(fd_, &written) != 0) Fail(errno);
+    if (std::uint64_t(written.st_size) != written_) Fail(EIO);
     // The replaced file keeps its permissions and, where we may, its group, as an editor does.
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0) {

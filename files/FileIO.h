@@ -48,6 +48,7 @@ class AtomicFileWriter {
     std::filesystem::path target_;  // the file that is replaced: the path with its links followed
     std::filesystem::path temporary_;
     int fd_ = -1;
+    std::uint64_t written_ = 0;
     bool direct_ = false;  // into a device or pipe, without a temporary
 };
 

@@ -139,6 +139,28 @@ TEST_F(PrintCommandsTest, PrintToAFileReplacesItWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.Path()), {}), 2) << "no temporaries";
 }
 
+// The print dialog's grayscale choice holds for a PDF file too: the page carries the picture's greys.
+TEST_F(PrintCommandsTest, GrayscaleToAFilePrintsGreys) {
+    StartWithAStep();
+    const auto pdf = out_.Path() / "grey.pdf";
+    const auto toPdf = uitest::PrintToPdf(pdf, 8, 11, 600);
+    const PrinterDialogAnswer answer(Which::Print, [&](QPrinter& printer) {
+        printer.setColorMode(QPrinter::GrayScale);
+        return toPdf(printer);
+    });
+    Trigger("MenuPrint");
+    EXPECT_TRUE(boxes_.boxes.empty());
+    test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
+    const Bitmap24 printed = test::ExtractPdfImage(pdf), replayed = Replayed();
+    ASSERT_EQ(printed.Height(), 700);
+    for (int y = 0; y < printed.Height(); ++y) {
+        for (int x = 0; x < printed.Width(); ++x) {
+            const std::uint8_t *p = printed.RowPtr(y) + 3 * x, *r = replayed.RowPtr(y) + 3 * x;
+            ASSERT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] == qGray(r[2], r[1], r[0])) << x << ", " << y;
+        }
+    }
+}
+
 // A PDF that cannot be written is an error in the system's words, not a print; the device is made
 // here, so a mistake cannot replace the system's own.
 TEST_F(PrintCommandsTest, APdfThatCannotBeWrittenIsAnError) {
