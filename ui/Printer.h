@@ -9,14 +9,12 @@
 // (printing/) know nothing of the toolkit.
 #include <QSize>
 #include <QStringList>
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "printing/PrintJob.h"
 
-class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -26,17 +24,6 @@ class PrinterError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// The printing engine copies and compresses each image it is given: the picture goes to it a band
-// of rows at a time, so no copy of the whole picture is ever made.
-inline constexpr std::size_t kPrintBandBytes = std::size_t(4) << 20;
-
-// Draws the picture nearest-pixel into `destination` as bands of whole rows of at most `bandBytes`
-// each (one row at least). The bands' edges are the picture's row edges mapped to the page, so
-// they meet without a seam; `grayscale` prints each pixel as its grey. Throws std::bad_alloc when
-// memory runs out.
-void DrawPictureInBands(QPainter& painter, const Bitmap24& picture, IntRect destination,
-                        std::size_t bandBytes = kPrintBandBytes, bool grayscale = false);
 
 class Printer : public PrintTarget {
   public:

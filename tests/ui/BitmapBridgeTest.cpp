@@ -7,7 +7,7 @@
 #include "Fixtures.h"
 #include "effects/Pixels.h"
 #include "ui/BitmapBridge.h"
-#include "ui/Printer.h"
+#include "ui/PagePainting.h"
 
 namespace pa {
 namespace {
