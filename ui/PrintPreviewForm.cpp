@@ -16,6 +16,7 @@
 #include "BitmapBridge.h"
 #include "ImageView.h"
 #include "Printer.h"
+#include "files/PictureError.h"
 #include "platform/MessageBoxes.h"
 #include "printing/NumberText.h"
 #include "printing/PageDrawing.h"
@@ -439,7 +440,8 @@ void TPrintPreviewForm::React(const std::function<void()>& reaction) {
     try {
         reaction();
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        // Running out of memory in the program's own words, as the main window says it.
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }

@@ -179,6 +179,27 @@ TEST_F(PrintCommandsTest, APdfThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(form_->State().History().StepCount(), 1u) << "the editing goes on";
 }
 
+// The preview's Print says a lack of memory in the program's own words, as the window does.
+TEST_F(PrintCommandsTest, PreviewPrintOutOfMemorySaysSo) {
+    Printer printer;
+    TPrintPreviewForm dialog(nullptr, {printer, 96, ".", [](QProgressBar*) -> std::optional<Bitmap24> {
+                                           throw std::bad_alloc();
+                                       }});
+    dialog.PreviewPicture = test::MakeGradient(40, 30);
+    dialog.PictureWidth = 40;
+    dialog.PictureHeight = 30;
+    dialog.PageWidthPx = 816;
+    dialog.PageHeightPx = 1056;
+    dialog.show();
+    const auto pdf = out_.Path() / "none.pdf";
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8.5, 11, 600));
+    Click(dialog, "ButtonPrint");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, QStringLiteral("Not enough memory"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    dialog.reject();
+}
+
 TEST_F(PrintCommandsTest, NoPictureNoPrint) {
     folder_ = std::make_unique<uitest::AppFolder>(std::nullopt);
     form_ = std::make_unique<TMainForm>(folder_->Path());
