@@ -34,17 +34,48 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// The file a write to `path` should replace: symbolic links followed, also a dangling one, whose
-// target is created. A loop of links is left to the open below to report.
-std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+// The kernel's limit on links followed in one lookup.
+constexpr int kMaxLinkHops = 40;
+
+// Whether the kernel's rule for protected links lets this user follow `link` inside `folder`: in a
+// folder that is sticky and writable by all (such as /tmp) only a link of the user's own or of the
+// folder's owner is followed, so no other user can point our output at a file of ours.
+bool MayFollowLink(const struct stat& link, const struct stat& folder) {
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The file a write to `path` should replace: symbolic links followed as opening the path would
+// follow them, also a dangling one, whose target is created. Sets `error` (ELOOP for a loop or too
+// long a chain, EACCES for a link the protected-links rule would not follow) and returns nothing
+// when the path cannot be written through.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, int& error) {
     std::filesystem::path target = path;
-    std::error_code error;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, error); ++hops) {
-        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
-        if (error) break;
-        target = link.is_absolute() ? link : target.parent_path() / link;
+    for (int hops = 0;; ++hops) {
+        struct stat link {};
+        if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+        if (hops == kMaxLinkHops) {
+            error = ELOOP;
+            return {};
+        }
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        struct stat folderInfo {};
+        if (::stat(folder.c_str(), &folderInfo) != 0) {
+            error = errno;
+            return {};
+        }
+        if (!MayFollowLink(link, folderInfo)) {
+            error = EACCES;
+            return {};
+        }
+        std::error_code failed;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, failed);
+        if (failed) {
+            error = failed.value();
+            return {};
+        }
+        target = next.is_absolute() ? next : folder / next;
     }
-    return target;
 }
 
 // Some file systems lack the kernel's no-replace rename; a hard link refuses an existing name too.
@@ -89,25 +120,42 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path)
-    : path_(path), target_(FollowLinks(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+    int error = 0;
+    target_ = FollowLinks(path, error);
+    if (error != 0) throw PictureError(CannotCreateMessage(path_.string(), Reason(error)));
+    // A device or a pipe cannot be replaced by a file: the bytes go straight into it, as a
+    // redirection would send them, and its errors (a full device) are the write's.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) throw PictureError(CannotCreateMessage(path_.string(), Reason(errno)));
+        direct_ = true;
+        return;
+    }
     static std::atomic<unsigned> counter{0};
     temporary_ = target_;
     temporary_ += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw PictureError(CannotCreateMessage(path_.string(), Reason(errno)));
+    if (fd_ < 0) {
+        temporary_.clear();
+        throw PictureError(CannotCreateMessage(path_.string(), Reason(errno)));
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+    Abandon();
+}
+
+void AtomicFileWriter::Abandon() noexcept {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 void AtomicFileWriter::Fail(int error) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    Abandon();
     throw PictureError(CannotCreateMessage(path_.string(), Reason(error)));
 }
 
@@ -120,10 +168,24 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
         if (n <= 0) Fail(n < 0 ? errno : EIO);
         done += std::size_t(n);
     }
+    written_ += done;
 }
 
 void AtomicFileWriter::Commit(ExistingFile existing) {
     if (fd_ < 0) Fail(EBADF);
+    if (direct_) {
+        if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0) Fail(errno);
+        if (existing == ExistingFile::Keep)
+            throw FileExistsError(CannotCreateMessage(path_.string(), Reason(EEXIST)));
+        return;
+    }
+    // Every byte handed over is in the file: nothing cut it short meanwhile.
+    struct stat written {};
+    if (::fstat(fd_, &written) != 0) Fail(errno);
+    if (std::uint64_t(written.st_size) != written_) Fail(EIO);
     // The replaced file keeps its permissions and, where we may, its group, as an editor does.
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0) {

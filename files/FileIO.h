@@ -24,8 +24,10 @@ enum class ExistingFile { Replace, Keep };
 
 // Writes a file through a temporary one beside it, renamed over the target on Commit, so the target
 // is either the old file or the complete new one; the temporary goes when the writer does without
-// a Commit. A symbolic link is written through to its target, and an existing file keeps its
-// permissions. Throws PictureError("Cannot create file \"%s\". %s").
+// a Commit. A symbolic link is written through to its target where the kernel's rule for protected
+// links would follow it (a link of another user in a sticky folder writable by all is refused, as
+// is a loop of links), and an existing file keeps its permissions. A device or a pipe at the target
+// is written into directly. Throws PictureError("Cannot create file \"%s\". %s").
 class AtomicFileWriter {
   public:
     explicit AtomicFileWriter(const std::filesystem::path& path);
@@ -35,6 +37,8 @@ class AtomicFileWriter {
 
     void Write(std::span<const std::uint8_t> bytes);
     void Commit(ExistingFile existing = ExistingFile::Replace);
+    // Removes the temporary now, for a caller that cannot count on its own unwinding to get here.
+    void Abandon() noexcept;
     ByteSink Sink() {
         return [this](std::span<const std::uint8_t> bytes) { Write(bytes); };
     }
@@ -46,6 +50,8 @@ class AtomicFileWriter {
     std::filesystem::path target_;  // the file that is replaced: the path with its links followed
     std::filesystem::path temporary_;
     int fd_ = -1;
+    std::uint64_t written_ = 0;
+    bool direct_ = false;  // into a device or pipe, without a temporary
 };
 
 // One-piece form of AtomicFileWriter.

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Desktop.h"
 #include "IniFile.h"
 #include "ProgramRunner.h"
 #include "UserFolders.h"
-#include "Wallpaper.h"
 
 namespace pa::platform {
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Desktop.h"
 #include "ProgramRunner.h"
 #include "effects/Bitmap24.h"
 
@@ -19,23 +20,6 @@ namespace pa::platform {
 
 // The radio buttons' order and values.
 enum class WallpaperStyle { Center = 0, Tile = 1, Stretch = 2 };
-
-enum class Desktop {
-    Gnome,  // GNOME and its relatives: Unity, Budgie, Pantheon
-    Cinnamon,
-    Mate,
-    Kde,  // Plasma
-    Xfce,
-    Lxqt,
-    OtherX,   // any other X session: feh, when it is installed
-    Unknown,  // nothing we know how to reach
-};
-
-// The desktop from XDG_CURRENT_DESKTOP (a colon-separated list), else DESKTOP_SESSION; an unknown
-// one counts as another X session when x11 is set.
-Desktop DetectDesktop(std::string_view currentDesktop, std::string_view session, bool x11);
-// The same from this process's environment; x11 means DISPLAY is set outside a Wayland session.
-Desktop CurrentDesktop();
 
 // The desktop refused, or no way of setting the wallpaper was found. The text is the user's.
 class WallpaperError : public std::runtime_error {

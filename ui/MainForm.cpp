@@ -23,12 +23,12 @@
 #include "GreyedHints.h"
 #include "ImageView.h"
 #include "MarkerGlyph.h"
+#include "Printer.h"
 #include "QtText.h"
 #include "ScreenColors.h"
 #include "files/PictureError.h"
 #include "files/PictureFile.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 
 namespace pa {
 

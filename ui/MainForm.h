@@ -37,9 +37,7 @@ class TCellFrames;
 class TColorBox;
 class TEffectCell;
 class TImageView;
-namespace platform {
 class Printer;
-}
 
 // The caption of the main window: a product value, not a stored one.
 inline constexpr const char* kProductTitle = "Pellucidart Photo Editor 2007";
@@ -172,7 +170,7 @@ class TMainForm : public QMainWindow {
     void LoadPrintSettings();
     void SavePrintSettings();
     // The printer of the print and page setup dialogs, made on first use and kept for the run.
-    platform::Printer& ThePrinter();
+    Printer& ThePrinter();
 
     // Hides the colour box, value box and slider; a family click also takes the marker off every
     // family button.
@@ -208,7 +206,7 @@ class TMainForm : public QMainWindow {
     platform::FileDialog saveDialog_{platform::FileDialog::Kind::Save};
     PrintSettings printSettings_;
     int screenPPI_ = kStandardScreenPPI;
-    std::unique_ptr<platform::Printer> printer_;
+    std::unique_ptr<Printer> printer_;
 
     // Controls, owned by their Qt parents.
     QFrame* panelLeftToolbar_ = nullptr;

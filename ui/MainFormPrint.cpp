@@ -4,9 +4,9 @@
 
 #include "MainForm.h"
 #include "PrintPreviewForm.h"
+#include "Printer.h"
 #include "platform/Locale.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 #include "printing/PageLayout.h"
 #include "printing/PrintJob.h"
 #include "printing/SettingsFile.h"
@@ -26,20 +26,20 @@ void TMainForm::SavePrintSettings() {
     }
 }
 
-platform::Printer& TMainForm::ThePrinter() {
-    if (!printer_) printer_ = std::make_unique<platform::Printer>();
+Printer& TMainForm::ThePrinter() {
+    if (!printer_) printer_ = std::make_unique<Printer>();
     return *printer_;
 }
 
 void TMainForm::MenuPaperSettingClick() {
     if (workspace_.Busy()) return;
-    platform::ExecutePageSetupDialog(this, ThePrinter());
+    ExecutePageSetupDialog(this, ThePrinter());
 }
 
 void TMainForm::MenuPrintPreviewClick() {
     // Without a picture there is nothing to place on the page.
     if (workspace_.Busy() || workspace_.OpenedPicture().Empty()) return;
-    platform::Printer& printer = ThePrinter();
+    Printer& printer = ThePrinter();
     TPrintPreviewForm form(this, {printer, screenPPI_, platform::DecimalSeparator(),
                                   [this](QProgressBar* bar) { return ReplayHistory(bar); }});
     form.PreviewPicture = workspace_.WorkingPicture();
@@ -57,8 +57,8 @@ void TMainForm::MenuPrintPreviewClick() {
 
 void TMainForm::MenuPrintClick() {
     if (workspace_.Busy() || workspace_.OpenedPicture().Empty()) return;
-    platform::Printer& printer = ThePrinter();
-    if (!platform::ExecutePrintDialog(this, printer)) return;
+    Printer& printer = ThePrinter();
+    if (!ExecutePrintDialog(this, printer)) return;
     RunCommand([&] {
         const Bitmap24& opened = workspace_.OpenedPicture();
         const IntRect destination = MenuPrintDestination(printSettings_, {opened.Width(), opened.Height()},

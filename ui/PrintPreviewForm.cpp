@@ -16,8 +16,9 @@
 
 #include "BitmapBridge.h"
 #include "ImageView.h"
+#include "Printer.h"
+#include "files/PictureError.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printer.h"
 #include "printing/NumberText.h"
 #include "printing/PageDrawing.h"
 #include "printing/PageLayout.h"
@@ -468,7 +469,7 @@ void TPrintPreviewForm::ButtonCancelClick() {
 }
 
 void TPrintPreviewForm::ButtonPageSetClick() {
-    if (!platform::ExecutePageSetupDialog(this, context_.printer)) return;
+    if (!ExecutePageSetupDialog(this, context_.printer)) return;
     // The part of the paper the printer prints on, as when the dialog opened: the print is placed
     // in it, so the drawing shows the same frame and nothing runs off the paper.
     const IntSize page = PageSizeFromPaper(context_.printer.PrintableThousandths(), context_.screenPPI);
@@ -502,12 +503,12 @@ class ControlsOff {
 }  // namespace
 
 void TPrintPreviewForm::ButtonPrintClick() {
-    const platform::PrintDestinations destinations = platform::AvailablePrintDestinations();
+    const PrintDestinations destinations = AvailablePrintDestinations();
     if (destinations.printers.isEmpty() && !destinations.pdfFile) {
         platform::ShowInfoBox(this, tr("Can not find any printer."));
         return;
     }
-    if (!platform::ExecutePrintDialog(this, context_.printer)) return;
+    if (!ExecutePrintDialog(this, context_.printer)) return;
     if (!StoreEditValues()) return;
     const int ppi = context_.screenPPI;
     const IntRect screen{UnitToPixels(UnitOf(comboBoxLeftUnit_), Settings.Left, ppi),
@@ -528,7 +529,8 @@ void TPrintPreviewForm::React(const std::function<void()>& reaction) {
     try {
         reaction();
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        // Running out of memory in the program's own words, as the main window says it.
+        error = QString::fromStdString(ErrorText(e));
     } catch (...) {
         error = tr("Unexpected error");
     }

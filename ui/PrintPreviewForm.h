@@ -21,14 +21,12 @@ class QPushButton;
 
 namespace pa {
 
-namespace platform {
 class Printer;
-}
 class TImageView;
 
 // What the dialog borrows from its opener.
 struct PrintPreviewContext {
-    platform::Printer& printer;  // also the page setup dialog's printer
+    Printer& printer;  // also the page setup dialog's printer
     int screenPPI;
     std::string decimalSeparator;
     // The edited picture at full size with progress on the given bar; nothing while busy.

@@ -1,10 +1,15 @@
 // The settings and print subcommands: the layout a settings file gives, and a PDF page laid out
 // as File > Print lays it out, read back with poppler's tools.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "Fixtures.h"
@@ -48,9 +53,13 @@ class PrintCli : public ::testing::Test {
                          ScrambleTemplate(EncodeBmp24(test::MakeGradient(3, 2)), 0x2010));
         fake_.Put(1, 0, "", test::MakeGradient(3, 2));
     }
-    Outcome Exec(const std::string& args) {
+    // With `addressSpace`, the tool runs with its address space capped to that many bytes.
+    Outcome Exec(const std::string& args, long addressSpace = 0) {
         const fs::path out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
-        const std::string command = Quote(cli_) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
+        // A capped run that hangs fails as one, after two minutes.
+        const std::string cap =
+            addressSpace ? "ulimit -v " + std::to_string(addressSpace / 1024) + "; exec timeout 120 " : "";
+        const std::string command = cap + Quote(cli_) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     }
@@ -175,6 +184,184 @@ TEST_F(PrintCli, PrintFailuresLeaveNoPdf) {
         EXPECT_EQ(Exec("print " + c.args).status, c.status);
         EXPECT_FALSE(fs::exists(pdf));
     }
+}
+
+// Names in the folder that a write leaves only while it runs.
+std::vector<std::string> Temporaries(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".~") != std::string::npos)
+            found.push_back(entry.path().filename().string());
+    return found;
+}
+
+Bitmap24 Noise(int width, int height) {
+    Bitmap24 picture(width, height);
+    std::mt19937 random(11);
+    for (int y = 0; y < height; ++y)
+        for (std::size_t i = 0; i < picture.RowBytes(); ++i) picture.RowPtr(y)[i] = std::uint8_t(random());
+    return picture;
+}
+
+// A print that fails for any reason leaves the PDF that was already at OUT as it was.
+TEST_F(PrintCli, FailuresKeepThePdfThatWasThere) {
+    const fs::path pdf = Write("keep.pdf", "the old PDF");
+    const std::string in = Quote(input_) + " " + Quote(pdf);
+    const struct {
+        const char* name;
+        std::string args;
+    } kCases[] = {
+        {"missing template", in + " --step 5,0,-1,0 --app-dir " + Quote(dir_.Path())},
+        {"missing settings file", in + " --settings " + Quote(dir_.Path() / "none.ini")},
+        {"missing input", Quote(dir_.Path() / "none.bmp") + " " + Quote(pdf)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Exec("print " + c.args).status, 1);
+        EXPECT_EQ(Slurp(pdf), "the old PDF");
+    }
+    EXPECT_TRUE(Temporaries(dir_.Path()).empty());
+}
+
+// The PDF engine does not report write errors: the print finds them itself and says what the
+// system said. The device is made here, so a mistake cannot replace the system's own.
+TEST_F(PrintCli, APdfThatCannotBeWrittenIsAFailure) {
+    const fs::path full = dir_.Path() / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    const fs::path pdf = dir_.Path() / "out.pdf";
+    fs::create_symlink(full, pdf);
+    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_TRUE(fs::is_symlink(pdf));
+    EXPECT_TRUE(Temporaries(dir_.Path()).empty());
+}
+
+// A file system that fills up half-way: the old PDF stays, whole, and nothing else is left.
+TEST_F(PrintCli, AFullDiskKeepsTheOldPdf) {
+    const fs::path small = dir_.Path() / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "mounting needs root";
+    const fs::path pdf = small / "keep.pdf";
+    std::ofstream(pdf, std::ios::binary) << "the old PDF";
+    // Noise does not compress: the page needs far more than the 64 KiB.
+    test::WriteBytes(input_, EncodeBmp24(Noise(300, 200)));
+    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(pdf), "the old PDF");
+    EXPECT_EQ(Temporaries(small), std::vector<std::string>{});
+    ::umount(small.c_str());
+}
+
+// A picture larger than a band reaches the engine in bands of whole rows that join without a seam
+// or a shift: read back, they are the picture.
+TEST_F(PrintCli, BandsJoinIntoTheWholePicture) {
+    const Bitmap24 picture = test::MakeGradient(1500, 2000);  // 9 MB: three bands
+    test::WriteBytes(input_, EncodeBmp24(picture));
+    const fs::path pdf = dir_.Path() / "out.pdf";
+    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "75 0 4950 6600\n");
+    test::ExpectBandedPicturePage(pdf, 612, 792, 1500, 2000);
+    EXPECT_GT(test::PdfImages(pdf).size(), 1u);
+    EXPECT_TRUE(test::SamePixels(test::ExtractPdfPicture(pdf), picture));
+}
+
+// Drawn at the printer's own resolution, stripes ten rows high land on their rows across the band
+// edges (rows 932 and 1864): a band out of place by one row would put a stripe's edge where
+// its middle should be.
+TEST_F(PrintCli, BandsLandOnTheirRows) {
+    Bitmap24 picture = test::MakeUniform(1500, 2000, 40, 80, 120);
+    for (int y = 0; y < picture.Height(); ++y)
+        if (y / 10 % 2) std::memset(picture.RowPtr(y), 220, picture.RowBytes());
+    test::WriteBytes(input_, EncodeBmp24(picture));
+    const fs::path pdf = dir_.Path() / "out.pdf";
+    const fs::path layout = Write("cfg.ini", "[PrintPrew]\nCenter=0\nFitPage=0\nScale=100\nTop=0\nLeft=0\n");
+    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf) +
+                             " --page 16x22 --dpi 96 --settings " + Quote(layout));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0 0 1500 2000\n");
+    ASSERT_GT(test::PdfImages(pdf).size(), 1u);
+    const Bitmap24 page = test::RenderPdfPage(pdf, 96);
+    ASSERT_GE(page.Height(), 2000);
+    for (int y = 0; y < 2000; ++y) {
+        if (y % 10 == 0 || y % 10 == 9) continue;  // a stripe's edge may be drawn part-covered
+        const std::uint8_t* want = picture.RowPtr(y);
+        for (int x = 1; x < 1499; ++x) {
+            const std::uint8_t* got = page.RowPtr(y) + 3 * x;
+            ASSERT_TRUE(std::abs(got[0] - want[0]) <= 3 && std::abs(got[2] - want[2]) <= 3)
+                << "row " << y << " at " << x << " is not its stripe's";
+        }
+    }
+}
+
+// Scaled on the page, bands meet at fractions of a device pixel: nothing of the paper shows
+// between them (poppler's colour arithmetic aside).
+TEST_F(PrintCli, BandsLeaveNoSeamAtAnyScale) {
+    test::WriteBytes(input_, EncodeBmp24(test::MakeUniform(1500, 2000, 40, 80, 120)));
+    const fs::path pdf = dir_.Path() / "out.pdf";
+    ASSERT_EQ(Exec("print " + Quote(input_) + " " + Quote(pdf)).status, 0);
+    ASSERT_GT(test::PdfImages(pdf).size(), 1u);
+    for (const int dpi : {23, 37, 61, 100, 150}) {
+        SCOPED_TRACE(dpi);
+        const Bitmap24 page = test::RenderPdfPage(pdf, dpi);
+        const test::InkBox ink = test::FindInk(page);
+        ASSERT_GE(ink.left, 0);
+        // The picture's own edges may be drawn part-covered; everything inside is its colour.
+        for (int y = ink.top + 1; y < ink.bottom; ++y) {
+            for (int x = ink.left + 1; x < ink.right; ++x) {
+                const std::uint8_t* pixel = page.RowPtr(y) + 3 * x;
+                ASSERT_TRUE(std::abs(pixel[0] - 40) <= 2 && std::abs(pixel[1] - 80) <= 2 &&
+                            std::abs(pixel[2] - 120) <= 2)
+                    << "seam at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Printing a large picture with little memory: the page comes out whole, or the print says "Not
+// enough memory" and leaves nothing; never a blank page or an ended program. Each try runs the tool
+// with its address space capped, from just enough to start it to enough for the picture; the
+// sanitizers' own reservations do not fit under such caps.
+TEST_F(PrintCli, LittleMemoryPrintsTheWholePageOrSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space cap does not work under AddressSanitizer";
+#else
+    constexpr long kMB = 1 << 20;
+    const fs::path pdf = dir_.Path() / "out.pdf", tiny = dir_.Path() / "tiny.bmp";
+    test::WriteBytes(tiny, EncodeBmp24(test::MakeGradient(8, 8)));
+    test::WriteBytes(input_, EncodeBmp24(test::MakeGradient(4000, 4000)));  // 48 MB
+    const auto print = [&](long cap, const fs::path& in) {
+        std::error_code ignored;
+        fs::remove(pdf, ignored);
+        return Exec("print " + Quote(in) + " " + Quote(pdf), cap);
+    };
+    // Just enough for the tool and the toolkit: a tiny picture prints.
+    long base = 64 * kMB;
+    while (base < 1024 * kMB && print(base, tiny).status != 0) base += 16 * kMB;
+    ASSERT_LT(base, 1024 * kMB) << "the tool did not run under any cap";
+    int whole = 0, refused = 0;
+    for (long cap = base; cap <= base + 320 * kMB; cap += 16 * kMB) {
+        SCOPED_TRACE(std::to_string(cap / kMB) + " MB");
+        const Outcome run = print(cap, input_);
+        if (run.status == 0) {
+            ++whole;
+            test::ExpectBandedPicturePage(pdf, 612, 792, 4000, 4000);
+        } else {
+            ++refused;
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_EQ(run.err.rfind("Not enough memory", 0), 0u) << run.err;
+            EXPECT_FALSE(fs::exists(pdf));
+        }
+        EXPECT_TRUE(Temporaries(dir_.Path()).empty());
+    }
+    EXPECT_GT(refused, 0) << "no cap was tight enough to fail";
+    EXPECT_GT(whole, 0) << "no cap was loose enough to print";
+#endif
 }
 
 }  // namespace

@@ -100,6 +100,29 @@ Bitmap24 ExtractPdfImage(const std::filesystem::path& pdf) {
     return ReadPpm(prefix.string() + "-000.ppm");
 }
 
+Bitmap24 ExtractPdfPicture(const std::filesystem::path& pdf) {
+    TempDir dir;
+    const std::filesystem::path prefix = dir.Path() / "image";
+    Output("pdfimages -f 1 -l 1 " + Quote(pdf.string()) + " " + Quote(prefix.string()) + " 2>/dev/null");
+    std::vector<Bitmap24> bands;
+    for (int i = 0;; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "-%03d.ppm", i);
+        if (!std::filesystem::exists(prefix.string() + name)) break;
+        bands.push_back(ReadPpm(prefix.string() + name));
+        if (bands.back().Empty() || bands.back().Width() != bands.front().Width()) return {};
+    }
+    int height = 0;
+    for (const Bitmap24& band : bands) height += band.Height();
+    if (bands.empty()) return {};
+    Bitmap24 picture = Bitmap24::Uninitialized(bands.front().Width(), height);
+    int y = 0;
+    for (const Bitmap24& band : bands)
+        for (int r = 0; r < band.Height(); ++r, ++y)
+            std::memcpy(picture.RowPtr(y), band.RowPtr(r), band.RowBytes());
+    return picture;
+}
+
 InkBox FindInk(const Bitmap24& page) {
     InkBox box;
     for (int y = 0; y < page.Height(); ++y) {
@@ -129,6 +152,30 @@ void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, doub
     EXPECT_EQ(images[0].height, pictureHeight);
     EXPECT_EQ(images[0].encoding, "image") << "lossless";
     EXPECT_FALSE(images[0].interpolate) << "nearest pixel";
+}
+
+}  // namespace pa::test
+
+namespace pa::test {
+
+void ExpectBandedPicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt,
+                             int pictureWidth, int pictureHeight) {
+    const PdfPageSize page = PdfPages(pdf);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.title, "Pellucidart");
+    EXPECT_EQ(page.widthPt, widthPt);
+    EXPECT_EQ(page.heightPt, heightPt);
+    const std::vector<PdfImage> images = PdfImages(pdf);
+    ASSERT_FALSE(images.empty());
+    int height = 0;
+    for (const PdfImage& band : images) {
+        EXPECT_EQ(band.page, 1);
+        EXPECT_EQ(band.width, pictureWidth);
+        EXPECT_EQ(band.encoding, "image") << "lossless";
+        EXPECT_FALSE(band.interpolate) << "nearest pixel";
+        height += band.height;
+    }
+    EXPECT_EQ(height, pictureHeight) << "the bands make the whole picture";
 }
 
 }  // namespace pa::test

@@ -29,11 +29,18 @@ PdfPageSize PdfPages(const std::filesystem::path& pdf);
 void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt, int pictureWidth,
                           int pictureHeight);
 
+// The same for a picture given to the printer in bands of whole rows: the page's pictures, top to
+// bottom, are each that wide, and their heights add up to the picture's.
+void ExpectBandedPicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt,
+                             int pictureWidth, int pictureHeight);
+
 // The first page rendered at `dpi` by pdftoppm.
 Bitmap24 RenderPdfPage(const std::filesystem::path& pdf, int dpi);
 
 // The first picture of the first page as its pixels (pdfimages writes colour pictures as PPM).
 Bitmap24 ExtractPdfImage(const std::filesystem::path& pdf);
+// Every picture of the first page, one below the other, as the bands of one picture join.
+Bitmap24 ExtractPdfPicture(const std::filesystem::path& pdf);
 
 // The smallest rectangle holding every pixel that is mostly ink (mean below 200): left, top, right, bottom
 // (inclusive); all -1 when the page is blank.

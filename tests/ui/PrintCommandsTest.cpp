@@ -1,6 +1,9 @@
 // The three print commands of the File menu and the preview's Print button, printing real PDF
 // files through the toolkit's printer and reading them back with poppler's tools; the settings
 // file at start and exit.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -118,6 +121,83 @@ TEST_F(PrintCommandsTest, CancelOrNothingToPrintPrintsNothing) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Print to a file puts a new file in place once it is complete, as Save does, rather than writing
+// into the file that is there: another name for the old file still holds the old bytes.
+TEST_F(PrintCommandsTest, PrintToAFileReplacesItWhole) {
+    StartWithAStep();
+    const auto pdf = out_.Path() / "keep.pdf", other = out_.Path() / "other-name.pdf";
+    std::ofstream(pdf, std::ios::binary) << "the old PDF";
+    std::filesystem::create_hard_link(pdf, other);
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
+    Trigger("MenuPrint");
+    EXPECT_TRUE(boxes_.boxes.empty());
+    test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
+    std::ifstream in(other, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old PDF");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.Path()), {}), 2) << "no temporaries";
+}
+
+// The print dialog's grayscale choice holds for a PDF file too: the page carries the picture's greys.
+TEST_F(PrintCommandsTest, GrayscaleToAFilePrintsGreys) {
+    StartWithAStep();
+    const auto pdf = out_.Path() / "grey.pdf";
+    const auto toPdf = uitest::PrintToPdf(pdf, 8, 11, 600);
+    const PrinterDialogAnswer answer(Which::Print, [&](QPrinter& printer) {
+        printer.setColorMode(QPrinter::GrayScale);
+        return toPdf(printer);
+    });
+    Trigger("MenuPrint");
+    EXPECT_TRUE(boxes_.boxes.empty());
+    test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
+    const Bitmap24 printed = test::ExtractPdfImage(pdf), replayed = Replayed();
+    ASSERT_EQ(printed.Height(), 700);
+    for (int y = 0; y < printed.Height(); ++y) {
+        for (int x = 0; x < printed.Width(); ++x) {
+            const std::uint8_t *p = printed.RowPtr(y) + 3 * x, *r = replayed.RowPtr(y) + 3 * x;
+            ASSERT_TRUE(p[0] == p[1] && p[1] == p[2] && p[0] == qGray(r[2], r[1], r[0])) << x << ", " << y;
+        }
+    }
+}
+
+// A PDF that cannot be written is an error in the system's words, not a print; the device is made
+// here, so a mistake cannot replace the system's own.
+TEST_F(PrintCommandsTest, APdfThatCannotBeWrittenIsAnError) {
+    const auto full = out_.Path() / "full", pdf = out_.Path() / "out.pdf";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    std::filesystem::create_symlink(full, pdf);
+    StartWithAStep();
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8, 11, 600));
+    Trigger("MenuPrint");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes_.boxes[0].text, QStringLiteral("Cannot create file \"%1\". No space left on device")
+                                        .arg(QString::fromStdString(pdf.string())));
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
+    EXPECT_EQ(form_->State().History().StepCount(), 1u) << "the editing goes on";
+}
+
+// The preview's Print says a lack of memory in the program's own words, as the window does.
+TEST_F(PrintCommandsTest, PreviewPrintOutOfMemorySaysSo) {
+    Printer printer;
+    TPrintPreviewForm dialog(nullptr, {printer, 96, ".", [](QProgressBar*) -> std::optional<Bitmap24> {
+                                           throw std::bad_alloc();
+                                       }});
+    dialog.PreviewPicture = test::MakeGradient(40, 30);
+    dialog.PictureWidth = 40;
+    dialog.PictureHeight = 30;
+    dialog.PageWidthPx = 816;
+    dialog.PageHeightPx = 1056;
+    dialog.show();
+    const auto pdf = out_.Path() / "none.pdf";
+    const PrinterDialogAnswer answer(Which::Print, uitest::PrintToPdf(pdf, 8.5, 11, 600));
+    Click(dialog, "ButtonPrint");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, QStringLiteral("Not enough memory"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    dialog.reject();
 }
 
 TEST_F(PrintCommandsTest, NoPictureNoPrint) {

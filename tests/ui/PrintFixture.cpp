@@ -15,29 +15,29 @@
 namespace pa::uitest {
 
 PrinterDialogAnswer::PrinterDialogAnswer(Which which, std::function<bool(QPrinter&)> user) : which_(which) {
-    platform::PrinterDialogPresenter presenter = [this, user](QWidget* owner_, QPrinter& printer) {
+    PrinterDialogPresenter presenter = [this, user](QWidget* owner_, QPrinter& printer) {
         ++asked;
         owner = owner_;
         return user(printer);
     };
-    previous_ = which == Which::Print ? platform::SetPrintDialogPresenter(std::move(presenter))
-                                      : platform::SetPageSetupDialogPresenter(std::move(presenter));
+    previous_ = which == Which::Print ? SetPrintDialogPresenter(std::move(presenter))
+                                      : SetPageSetupDialogPresenter(std::move(presenter));
 }
 
 PrinterDialogAnswer::~PrinterDialogAnswer() {
     if (which_ == Which::Print)
-        platform::SetPrintDialogPresenter(std::move(previous_));
+        SetPrintDialogPresenter(std::move(previous_));
     else
-        platform::SetPageSetupDialogPresenter(std::move(previous_));
+        SetPageSetupDialogPresenter(std::move(previous_));
 }
 
 DestinationsAnswer::DestinationsAnswer(QStringList printers, bool pdf)
-    : previous_(platform::SetPrintDestinationsPresenter([printers, pdf] {
-          return platform::PrintDestinations{printers, pdf};
+    : previous_(SetPrintDestinationsPresenter([printers, pdf] {
+          return PrintDestinations{printers, pdf};
       })) {}
 
 DestinationsAnswer::~DestinationsAnswer() {
-    platform::SetPrintDestinationsPresenter(std::move(previous_));
+    SetPrintDestinationsPresenter(std::move(previous_));
 }
 
 std::function<bool(QPrinter&)> PrintToPdf(const std::filesystem::path& file, double widthInches,

@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "UiFixtures.h"
-#include "platform/Printer.h"
 #include "printing/PrintSettings.h"
 #include "ui/MainForm.h"
 #include "ui/PrintPreviewForm.h"
+#include "ui/Printer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,7 @@ class PrinterDialogAnswer {
 
   private:
     Which which_;
-    platform::PrinterDialogPresenter previous_;
+    PrinterDialogPresenter previous_;
 };
 
 // The installed printers and whether PDF output is offered, as the platform would report them.
@@ -45,7 +45,7 @@ class DestinationsAnswer {
     ~DestinationsAnswer();
 
   private:
-    platform::PrintDestinationsPresenter previous_;
+    PrintDestinationsPresenter previous_;
 };
 
 // A user at the print dialog who chooses a PDF file on a page of w x h inches without margins.

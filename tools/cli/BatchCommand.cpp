@@ -5,40 +5,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "Command.h"
+#include "Interrupts.h"
 #include "files/TemplateFile.h"
 #include "workspace/Batch.h"
 
 namespace pa::cli {
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void Interrupt(int) {
-    interrupted = 1;
-}
-
-// Interrupts cancel the batch for as long as it runs; the old handlers come back afterwards.
-class InterruptScope {
-  public:
-    InterruptScope() : oldInt_(std::signal(SIGINT, Interrupt)), oldTerm_(std::signal(SIGTERM, Interrupt)) {}
-    ~InterruptScope() {
-        std::signal(SIGINT, oldInt_);
-        std::signal(SIGTERM, oldTerm_);
-    }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-  private:
-    void (*oldInt_)(int);
-    void (*oldTerm_)(int);
-};
 
 // A message on one line: the program's line breaks are single carriage returns.
 std::string OneLine(std::string text) {
@@ -156,14 +134,14 @@ int Batch(const std::vector<std::string>& args) {
     const TemplateLibrary templates(AppDir(a));
     ProgressReport report(plan, ::isatty(STDERR_FILENO) == 1);
     std::atomic<bool> finished{false};
+    // Interrupts cancel the batch for as long as it runs.
     const InterruptScope interrupts;
-    interrupted = 0;
     report.Start();
     BatchRun run(plan, steps, templates, format, existing.value_or(ExistingOutputs::Skip), workers,
                  {[&report](const PhotoResult& r) { report.Photo(r); }, [&finished] { finished = true; }},
                  a.Flag("--strip-metadata") ? OutputMetadata::ColourProfileOnly : OutputMetadata::Keep);
     while (!finished) {
-        if (interrupted) run.Cancel();
+        if (InterruptSignal() != 0) run.Cancel();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const BatchSummary summary = run.Wait();

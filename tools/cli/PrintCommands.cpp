@@ -11,14 +11,15 @@
 #include <memory>
 
 #include "Command.h"
+#include "Interrupts.h"
 #include "files/TemplateFile.h"
 #include "platform/IniFile.h"
 #include "platform/Locale.h"
-#include "platform/Printer.h"
 #include "printing/NumberText.h"
 #include "printing/PageLayout.h"
 #include "printing/PrintJob.h"
 #include "printing/SettingsFile.h"
+#include "ui/Printer.h"
 #include "workspace/Replay.h"
 
 namespace pa::cli {
@@ -80,12 +81,13 @@ int Print(const std::vector<std::string>& args) {
     if (dpi < 1 || dpi > kHighestDpi) throw UsageError("--dpi must be 1 to 9600");
 
     const auto toolkit = StartToolkit();
+    const InterruptScope interrupts;
     const PrintSettings settings =
         a.Option("--settings") ? ReadSettingsFile(*a.Option("--settings")) : PrintSettings{};
-    const Bitmap24 opened = LoadInput(a.Positional(0));
+    Bitmap24 opened = LoadInput(a.Positional(0));
     const TemplateLibrary templates(AppDir(a));
 
-    platform::Printer printer;
+    Printer printer;
     QPrinter& device = printer.Device();
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(QString::fromStdString(out.string()));
@@ -96,13 +98,14 @@ int Print(const std::vector<std::string>& args) {
 
     const IntRect destination =
         MenuPrintDestination(settings, {opened.Width(), opened.Height()}, printer.Page(), kStandardScreenPPI);
-    try {
-        PrintPicture(printer, destination, [&] { return ReplaySteps(opened, steps, templates); });
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(out, ignored);
-        throw;
-    }
+    // The printer writes the PDF whole or not at all, so a failure leaves OUT as it was. The steps
+    // are applied to the loaded picture itself: a second full-size copy would only cost memory.
+    PrintPicture(printer, destination, [&] {
+        ApplySteps(opened, steps, templates, [](int, int) { StopIfInterrupted(); });
+        StopIfInterrupted();
+        return std::optional<Bitmap24>(std::move(opened));
+    });
+    StopIfInterrupted();
     std::cout << destination.x << ' ' << destination.y << ' ' << destination.width << ' '
               << destination.height << '\n';
     return 0;

@@ -1,6 +1,7 @@
 // render: one variant of one family onto a picture, as a cell (--resize) or a full-size step.
 // replay: several steps in order at full size, as the editor rebuilds a picture for saving.
 #include "Command.h"
+#include "Interrupts.h"
 #include "files/TemplateFile.h"
 #include "workspace/ApplyEffect.h"
 #include "workspace/Catalogue.h"
@@ -32,11 +33,15 @@ int Render(const std::vector<std::string>& args) {
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
+    const InterruptScope interrupts;
     Bitmap24 picture = LoadInput(a.Positional(0));
     if (resize) Resize(picture, *resize);
+    StopIfInterrupted();
     ApplyEffect(picture, kind, {.variant = variant, .value = value, .edgeColor = colour},
                 TemplateLibrary(AppDir(a)));
+    StopIfInterrupted();
     WritePictureFile(picture, out, format);
+    StopIfInterrupted();
     return 0;
 }
 
@@ -48,11 +53,14 @@ int Replay(const std::vector<std::string>& args) {
 
     // The result is made on the loaded picture itself: nothing needs the picture as opened. A JPEG
     // result carries the photo's metadata on, as the editor's Save does.
+    const InterruptScope interrupts;
     PictureMetadata metadata;
     Bitmap24 picture = LoadInput(a.Positional(0), &metadata);
     if (a.Flag("--strip-metadata")) metadata = WithoutCameraData(metadata);
-    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
+    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)), [](int, int) { StopIfInterrupted(); });
+    StopIfInterrupted();
     WritePictureFile(picture, out, format, &metadata);
+    StopIfInterrupted();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "Interrupts.h"
 #include "files/TemplateFile.h"
 #include "platform/Wallpaper.h"
 #include "workspace/Replay.h"
@@ -31,10 +32,13 @@ int Wallpaper(const std::vector<std::string>& args) {
     char name[] = "pellucidart-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);  // the desktop's tools are run through the window system's processes
+    const InterruptScope interrupts;
     // The result is made on the loaded picture itself: nothing needs the picture as opened.
     Bitmap24 picture = LoadInput(a.Positional(0));
-    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)));
+    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)), [](int, int) { StopIfInterrupted(); });
+    StopIfInterrupted();
     const std::filesystem::path file = platform::WriteWallpaperFile(picture);
+    StopIfInterrupted();
     // The path comes first, so a refusal still tells where the picture is.
     std::cout << file.string() << std::endl;
     try {

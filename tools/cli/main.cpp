@@ -1,5 +1,6 @@
 // pellucidart-cli: the picture engine without a window, for scripts, tests and benchmarks.
 // Exit status: 0 success, 1 failure (the program's message on stderr), 2 wrong usage.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,6 +9,7 @@
 #include <ostream>
 
 #include "Command.h"
+#include "Interrupts.h"
 #include "ProductVersion.h"
 #include "files/PictureError.h"
 
@@ -47,6 +49,9 @@ int Usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with "File too large" and the writer cleans up, instead
+    // of the signal ending the program with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) return Usage(nullptr);
     // Asked for, the list is the answer rather than a complaint.
     if (argc == 2 &&
@@ -66,6 +71,11 @@ int main(int argc, char** argv) {
             std::cerr << "pellucidart-cli " << c->name << ": " << e.what() << "\n"
                       << "usage: pellucidart-cli " << c->name << " " << c->usage << "\n";
             return 2;
+        } catch (const pa::cli::Interrupted& i) {
+            // Cleaned up: now end as the signal would have ended us, so a calling shell stops too.
+            std::signal(i.signal, SIG_DFL);
+            std::raise(i.signal);
+            return 128 + i.signal;
         } catch (const std::exception& e) {
             // A message's line breaks are carriage returns, which a terminal would print over.
             std::cerr << pa::cli::ForTerminal(pa::ErrorText(e)) << "\n";

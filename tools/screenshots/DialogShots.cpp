@@ -20,11 +20,11 @@
 #include <cstdio>
 
 #include "ShotKit.h"
-#include "platform/UpdateInfo.h"
 #include "platform/PathPickers.h"
-#include "platform/Printer.h"
+#include "platform/UpdateInfo.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
+#include "ui/Printer.h"
 #include "ui/UpdateForm.h"
 
 namespace pa::shots {
@@ -60,22 +60,22 @@ void ShootPrinting(TMainForm& form) {
     ShootModal("print-dialog", [&] { Trigger(form, "MenuPrint"); });
 
     // The paper turned through the page setup command, as a user would turn it.
-    const auto previous = platform::SetPageSetupDialogPresenter([](QWidget*, QPrinter& printer) {
+    const auto previous = SetPageSetupDialogPresenter([](QWidget*, QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
         return true;
     });
     Trigger(form, "MenuPaperSetting");
-    platform::SetPageSetupDialogPresenter(previous);
+    SetPageSetupDialogPresenter(previous);
     preview("print-landscape", [](QWidget* d) {
         Find<QCheckBox>(d, "CheckBoxFitPage")->setChecked(true);
         Settle();
     });
-    platform::SetPageSetupDialogPresenter([](QWidget*, QPrinter& printer) {
+    SetPageSetupDialogPresenter([](QWidget*, QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Portrait);
         return true;
     });
     Trigger(form, "MenuPaperSetting");
-    platform::SetPageSetupDialogPresenter(previous);
+    SetPageSetupDialogPresenter(previous);
 }
 
 void ShootWallpaper(TMainForm& form) {

@@ -4,17 +4,21 @@
 // stay in force for every later print. Without an installed printer it prints to a PDF file, as
 // the toolkit's print dialog offers. Both dialogs and the list of destinations can be answered by
 // replacements, so tests choose what a user would.
+//
+// This is where the toolkit's printer meets the print layout: the layout arithmetic and the job
+// (printing/) know nothing of the toolkit.
 #include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "printing/PrintJob.h"
 
 class QPrinter;
 class QWidget;
 
-namespace pa::platform {
+namespace pa {
 
 class PrinterError : public std::runtime_error {
   public:
@@ -39,7 +43,10 @@ class Printer : public PrintTarget {
     IntSize PrintableThousandths() const;
 
     void SetTitle(std::string_view title) override;
-    // Throws PrinterError when the document cannot begin (a PDF without a file name, say).
+    // Throws PrinterError when the document cannot begin (a PDF without a file name, say). A PDF
+    // file is written beside its name and renamed over it only once every byte is on disk: a
+    // write that fails throws PictureError("Cannot create file ...") with the system's reason and
+    // leaves the file that was there. Running out of memory throws std::bad_alloc.
     void PrintPage(const Bitmap24& picture, IntRect destination) override;
 
   private:
@@ -66,4 +73,4 @@ bool ExecutePrintDialog(QWidget* owner, Printer& printer);
 // The page setup dialog: paper, source and orientation; margins play no part in printing.
 bool ExecutePageSetupDialog(QWidget* owner, Printer& printer);
 
-}  // namespace pa::platform
+}  // namespace pa

@@ -2,17 +2,17 @@
 
 #include <QAbstractPrintDialog>
 #include <QDoubleSpinBox>
-#include <QImage>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
-namespace pa::platform {
+#include "PagePainting.h"
+#include "QtText.h"
+
+namespace pa {
 
 namespace {
 
@@ -27,13 +27,6 @@ PrinterDialogPresenter& PrintPresenter() {
 PrinterDialogPresenter& PageSetupPresenter() {
     static PrinterDialogPresenter presenter;
     return presenter;
-}
-
-QImage ToImage(const Bitmap24& picture) {
-    QImage image(picture.Width(), picture.Height(), QImage::Format_BGR888);
-    for (int y = 0; y < picture.Height(); ++y)
-        std::memcpy(image.scanLine(y), picture.RowPtr(y), picture.RowBytes());
-    return image;
 }
 
 int Thousandths(qreal inches) {
@@ -75,16 +68,11 @@ void Printer::SetTitle(std::string_view title) {
 }
 
 void Printer::PrintPage(const Bitmap24& picture, IntRect d) {
-    QPainter painter;
-    if (!painter.begin(device_.get())) throw PrinterError("Unable to start printing");
-    // Nearest pixel and no lossy recompression: a PDF carries the picture as it is.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    if (!picture.Empty() && d.width > 0 && d.height > 0) {
-        const QImage image = ToImage(picture);
-        painter.drawImage(QRectF(d.x, d.y, d.width, d.height), image, QRectF(image.rect()));
-    }
-    painter.end();
+    const QString file = device_->outputFileName();
+    if (device_->outputFormat() == QPrinter::PdfFormat && !file.isEmpty())
+        WritePdfPage(*device_, ToPath(file), picture, d);
+    else
+        PrintPageOn(*device_, picture, d);
 }
 
 PrintDestinationsPresenter SetPrintDestinationsPresenter(PrintDestinationsPresenter presenter) {
@@ -122,4 +110,4 @@ bool ExecutePageSetupDialog(QWidget* owner, Printer& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace pa::platform
+}  // namespace pa
