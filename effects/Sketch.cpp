@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "Parallel.h"
 #include "Pixels.h"
 #include "Tone.h"
 
@@ -59,11 +60,13 @@ void ColorDodge(Bitmap24& base, const Bitmap24& blend) {
     const DodgeTable& dodge = Dodge();
     const int height = std::min(base.Height(), blend.Height());
     const std::size_t bytes = std::min(base.RowBytes(), blend.RowBytes());
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* b = base.RowPtr(y);
-        const std::uint8_t* d = blend.RowPtr(y);
-        for (std::size_t i = 0; i < bytes; ++i) b[i] = dodge[std::size_t(b[i]) * 256 + d[i]];
-    }
+    ParallelBands(height, std::int64_t(bytes / 3), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            std::uint8_t* b = base.RowPtr(y);
+            const std::uint8_t* d = blend.RowPtr(y);
+            for (std::size_t i = 0; i < bytes; ++i) b[i] = dodge[std::size_t(b[i]) * 256 + d[i]];
+        }
+    });
 }
 
 void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {

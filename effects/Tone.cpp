@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "Parallel.h"
 #include "Pixels.h"
 
 namespace pa {
@@ -68,6 +71,59 @@ inline void AverageByte(std::uint8_t* out, const std::uint8_t* lower, const std:
     out[i] = std::uint8_t((lower[right] + upper[right] + lower[left] + upper[left]) >> 2);
 }
 
+// One row of a CornerAverage pass at distance s over columns [x0, x1). Columns [0, leftEnd) take
+// column 0 as their left sample, [rightStart, width) the last column as their right sample; those
+// between read both samples unclamped.
+struct CornerPass {
+    int width, s, leftEnd, rightStart;
+    std::size_t shift, last;
+    CornerPass(int w, int distance)
+        : width(w),
+          s(distance),
+          leftEnd(std::min(distance, w)),
+          rightStart(std::max(leftEnd, w - distance)),
+          shift(3 * std::size_t(distance)),
+          last(3 * std::size_t(w - 1)) {}
+
+    // Plain pointers on purpose: on the first and last rows out is also a sample row, and reading
+    // in byte order then sees the left pixels rewritten and the right ones not.
+    void Row(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+        LeftEdge(out, lower, upper, x0, x1);
+        const std::size_t end = InteriorEnd(x1);
+        for (std::size_t i = InteriorBegin(x0); i < end; ++i)
+            out[i] = std::uint8_t(
+                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
+        RightEdge(out, lower, upper, x0, x1);
+    }
+    // The same for a row that is neither of its sample rows: promised apart, the loop vectorises.
+    void DistinctRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict lower,
+                     const std::uint8_t* __restrict upper, int x0, int x1) const {
+        LeftEdge(out, lower, upper, x0, x1);
+        const std::size_t end = InteriorEnd(x1);
+        for (std::size_t i = InteriorBegin(x0); i < end; ++i)
+            out[i] = std::uint8_t(
+                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
+        RightEdge(out, lower, upper, x0, x1);
+    }
+
+  private:
+    std::size_t InteriorBegin(int x0) const { return 3 * std::size_t(std::max(leftEnd, x0)); }
+    std::size_t InteriorEnd(int x1) const { return 3 * std::size_t(std::min(rightStart, x1)); }
+    void LeftEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+        for (int x = x0; x < std::min(leftEnd, x1); ++x) {
+            const std::size_t i = 3 * std::size_t(x);
+            const std::size_t right = std::min(i + shift, last);
+            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
+        }
+    }
+    void RightEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+        for (int x = std::max(rightStart, x0); x < x1; ++x) {
+            const std::size_t i = 3 * std::size_t(x);
+            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
+        }
+    }
+};
+
 }  // namespace
 
 int GrayOf(int red, int green, int blue) {
@@ -78,56 +134,82 @@ void GrayScale(Bitmap24& picture) {
     if (picture.Empty()) return;
     const GreyProducts& products = Products();
     const std::size_t width = std::size_t(picture.Width());
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::uint8_t* p = picture.RowPtr(y);
-        for (std::size_t x = 0; x < width; ++x, p += 3) {
-            const std::uint8_t g = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
-            p[0] = g;
-            p[1] = g;
-            p[2] = g;
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            std::uint8_t* p = picture.RowPtr(y);
+            for (std::size_t x = 0; x < width; ++x, p += 3) {
+                const std::uint8_t g = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
+                p[0] = g;
+                p[1] = g;
+                p[2] = g;
+            }
         }
-    }
+    });
 }
 
 void LinearLevels(Bitmap24& picture, int offset, double slope) {
     if (picture.Empty()) return;
     const auto table = MakeLevelsTable(offset, slope);
-    for (int y = 0; y < picture.Height(); ++y)
-        for (std::uint8_t& v : picture.Row(y)) v = table[v];
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            for (std::uint8_t& v : picture.Row(y)) v = table[v];
+    });
 }
 
 void CornerAverage(Bitmap24& picture, int distance) {
     if (picture.Empty() || distance < 1) return;
     const int width = picture.Width(), height = picture.Height();
     // Beyond the larger side every index clamps alike; capping keeps y + s from overflowing.
-    const int s = std::min(distance, std::max(width, height));
-    // Columns [0, leftEnd) take column 0 as their left sample, [rightStart, width) the last column
-    // as their right sample; those between read both samples unclamped.
-    const int leftEnd = std::min(s, width);
-    const int rightStart = std::max(leftEnd, width - s);
-    const std::size_t shift = 3 * std::size_t(s);
-    const std::size_t last = 3 * std::size_t(width - 1);
-    for (int y = 0; y < height; ++y) {
-        // Plain pointers on purpose: on the first and last rows out is also a sample row, and
-        // reading in byte order then sees the left pixels rewritten and the right ones not.
-        std::uint8_t* out = picture.RowPtr(y);
-        const std::uint8_t* lower = picture.RowPtr(std::min(y + s, height - 1));
-        const std::uint8_t* upper = picture.RowPtr(std::max(y - s, 0));
-        for (int x = 0; x < leftEnd; ++x) {
-            const std::size_t i = 3 * std::size_t(x);
-            const std::size_t right = std::min(i + shift, last);
-            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
+    const CornerPass pass(width, std::min(distance, std::max(width, height)));
+    const int s = pass.s;
+    const auto sampleRows = [&](int y) {
+        return std::pair{picture.RowPtr(std::min(y + s, height - 1)), picture.RowPtr(std::max(y - s, 0))};
+    };
+    // Column bands, each at least s columns wide so that a pixel reads only its own band and the
+    // two beside it.
+    const int parts = std::min(PartCount(width, height), width / s);
+    if (parts <= 1 || height < 3) {
+        for (int y = 0; y < height; ++y) {
+            const auto [lower, upper] = sampleRows(y);
+            if (y == 0 || y == height - 1)
+                pass.Row(picture.RowPtr(y), lower, upper, 0, width);
+            else
+                pass.DistinctRow(picture.RowPtr(y), lower, upper, 0, width);
         }
-        const std::size_t interiorEnd = 3 * std::size_t(rightStart);
-        for (std::size_t i = 3 * std::size_t(leftEnd); i < interiorEnd; ++i)
-            out[i] = std::uint8_t(
-                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
-        for (int x = rightStart; x < width; ++x) {
-            const std::size_t i = 3 * std::size_t(x);
-            for (std::size_t c = 0; c < 3; ++c)
-                AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
-        }
+        return;
     }
+    // Row 0 and the last row are partly their own samples, so they run alone, first and last, as
+    // in one top-down sweep. Every row between reads row y - s already rewritten (or row 0) and
+    // row y + s not yet rewritten (or the last row). Within a band that order holds by itself;
+    // across bands it holds when a band starts row y only after its neighbours have finished row
+    // y - s: then the neighbours' row y - s is rewritten, and they rewrite row y + s (which
+    // waits for this band's row y) only after this band has read it.
+    {
+        const auto [lower, upper] = sampleRows(0);
+        pass.Row(picture.RowPtr(0), lower, upper, 0, width);
+    }
+    std::vector<std::atomic<int>> finished(static_cast<std::size_t>(parts));  // the last row each band has done
+    for (auto& f : finished) f.store(0);
+    RunConcurrentParts(parts, [&](int part, int n) {
+        const int x0 = PartBegin(width, part, n), x1 = PartBegin(width, part + 1, n);
+        const auto waitFor = [&](int neighbour, int row) {
+            if (neighbour < 0 || neighbour >= n) return;
+            std::atomic<int>& f = finished[std::size_t(neighbour)];
+            for (int done = f.load(std::memory_order_acquire); done < row; done = f.load(std::memory_order_acquire))
+                f.wait(done, std::memory_order_acquire);
+        };
+        std::atomic<int>& mine = finished[std::size_t(part)];
+        for (int y = 1; y < height - 1; ++y) {
+            waitFor(part - 1, y - s);
+            waitFor(part + 1, y - s);
+            const auto [lower, upper] = sampleRows(y);
+            pass.DistinctRow(picture.RowPtr(y), lower, upper, x0, x1);
+            mine.store(y, std::memory_order_release);
+            mine.notify_all();
+        }
+    });
+    const auto [lower, upper] = sampleRows(height - 1);
+    pass.Row(picture.RowPtr(height - 1), lower, upper, 0, width);
 }
 
 void BlurPasses(Bitmap24& picture, int passes) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -115,7 +116,7 @@ class BatchRun {
     const std::vector<BatchJob>& Jobs() const { return jobs_; }
 
   private:
-    void Work();
+    void Work(int workers);
     void Report(PhotoResult result);
 
     const std::vector<BatchJob> jobs_;
