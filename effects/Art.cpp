@@ -118,7 +118,8 @@ void ReliefLowerLeft(Bitmap24& target) {
         const int begin = PartBegin(rows, part, parts), end = PartBegin(rows, part + 1, parts);
         for (int y = begin; y < end; ++y) {
             const bool lastOfBand = y + 1 == end && part + 1 < parts;
-            const std::uint8_t* neighbour = lastOfBand ? below[std::size_t(part)].data() : target.RowPtr(y + 1);
+            const std::uint8_t* neighbour =
+                lastOfBand ? below[std::size_t(part)].data() : target.RowPtr(y + 1);
             ReliefRow(target.RowPtr(y), neighbour, target.RowBytes(), table);
         }
     });
@@ -227,7 +228,8 @@ void Mosaic(Bitmap24& target, int size) {
             for (int x0 = 0; x0 < width; x0 += n) {
                 const std::uint8_t* key = row + 3 * std::size_t(x0);
                 const int end = std::min(x0 + n, width);
-                for (std::uint8_t* p = row + 3 * std::size_t(x0 + 1); p < row + 3 * std::size_t(end); p += 3) {
+                for (std::uint8_t* p = row + 3 * std::size_t(x0 + 1); p < row + 3 * std::size_t(end);
+                     p += 3) {
                     p[0] = key[0];
                     p[1] = key[1];
                     p[2] = key[2];

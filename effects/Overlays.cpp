@@ -110,8 +110,7 @@ void Frame(Bitmap24& target, int kind, int variant, const TemplateSource& templa
                 const int m = maskRow[maskAt.Offset(x) + 2];
                 if (m == 0) continue;
                 const std::uint8_t* f = frameRow + frameAt.Offset(x);
-                for (int c = 0; c < 3; ++c)
-                    out[c] = std::uint8_t(RoundDiv255(f[c] * m + (255 - m) * out[c]));
+                for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(RoundDiv255(f[c] * m + (255 - m) * out[c]));
             }
         }
     });

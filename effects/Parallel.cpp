@@ -111,10 +111,12 @@ void RunParts(int parts, const std::function<void(int part)>& body) {
     });
 }
 
-void ParallelBands(int items, std::int64_t pixelsPerItem, const std::function<void(int begin, int end)>& body) {
+void ParallelBands(int items, std::int64_t pixelsPerItem,
+                   const std::function<void(int begin, int end)>& body) {
     if (items <= 0) return;
     const int parts = PartCount(items, pixelsPerItem);
-    RunParts(parts, [&](int part) { body(PartBegin(items, part, parts), PartBegin(items, part + 1, parts)); });
+    RunParts(parts,
+             [&](int part) { body(PartBegin(items, part, parts), PartBegin(items, part + 1, parts)); });
 }
 
 }  // namespace pa

@@ -55,6 +55,7 @@ inline int PartBegin(int items, int part, int parts) {
 
 // Splits items 0..items-1 (rows, usually) into contiguous bands, one per part, and runs
 // body(begin, end) on each.
-void ParallelBands(int items, std::int64_t pixelsPerItem, const std::function<void(int begin, int end)>& body);
+void ParallelBands(int items, std::int64_t pixelsPerItem,
+                   const std::function<void(int begin, int end)>& body);
 
 }  // namespace pa

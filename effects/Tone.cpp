@@ -109,17 +109,20 @@ struct CornerPass {
   private:
     std::size_t InteriorBegin(int x0) const { return 3 * std::size_t(std::max(leftEnd, x0)); }
     std::size_t InteriorEnd(int x1) const { return 3 * std::size_t(std::min(rightStart, x1)); }
-    void LeftEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+    void LeftEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
+                  int x1) const {
         for (int x = x0; x < std::min(leftEnd, x1); ++x) {
             const std::size_t i = 3 * std::size_t(x);
             const std::size_t right = std::min(i + shift, last);
             for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
         }
     }
-    void RightEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+    void RightEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
+                   int x1) const {
         for (int x = std::max(rightStart, x0); x < x1; ++x) {
             const std::size_t i = 3 * std::size_t(x);
-            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
+            for (std::size_t c = 0; c < 3; ++c)
+                AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
         }
     }
 };
@@ -188,14 +191,16 @@ void CornerAverage(Bitmap24& picture, int distance) {
         const auto [lower, upper] = sampleRows(0);
         pass.Row(picture.RowPtr(0), lower, upper, 0, width);
     }
-    std::vector<std::atomic<int>> finished(static_cast<std::size_t>(parts));  // the last row each band has done
+    std::vector<std::atomic<int>> finished(
+        static_cast<std::size_t>(parts));  // the last row each band has done
     for (auto& f : finished) f.store(0);
     RunConcurrentParts(parts, [&](int part, int n) {
         const int x0 = PartBegin(width, part, n), x1 = PartBegin(width, part + 1, n);
         const auto waitFor = [&](int neighbour, int row) {
             if (neighbour < 0 || neighbour >= n) return;
             std::atomic<int>& f = finished[std::size_t(neighbour)];
-            for (int done = f.load(std::memory_order_acquire); done < row; done = f.load(std::memory_order_acquire))
+            for (int done = f.load(std::memory_order_acquire); done < row;
+                 done = f.load(std::memory_order_acquire))
                 f.wait(done, std::memory_order_acquire);
         };
         std::atomic<int>& mine = finished[std::size_t(part)];

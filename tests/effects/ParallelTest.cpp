@@ -48,11 +48,14 @@ void ReferenceCornerAverage(Bitmap24& picture, int distance) {
     const int width = picture.Width(), height = picture.Height();
     for (int y = 0; y < height; ++y) {
         std::uint8_t* out = picture.RowPtr(y);
-        const std::uint8_t* lower = picture.RowPtr(std::min<std::int64_t>(std::int64_t(y) + distance, height - 1));
-        const std::uint8_t* upper = picture.RowPtr(int(std::max<std::int64_t>(std::int64_t(y) - distance, 0)));
+        const std::uint8_t* lower =
+            picture.RowPtr(std::min<std::int64_t>(std::int64_t(y) + distance, height - 1));
+        const std::uint8_t* upper =
+            picture.RowPtr(int(std::max<std::int64_t>(std::int64_t(y) - distance, 0)));
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) {
-                const std::size_t left = 3 * std::size_t(std::max<std::int64_t>(std::int64_t(x) - distance, 0)) + c;
+                const std::size_t left =
+                    3 * std::size_t(std::max<std::int64_t>(std::int64_t(x) - distance, 0)) + c;
                 const std::size_t right =
                     3 * std::size_t(std::min<std::int64_t>(std::int64_t(x) + distance, width - 1)) + c;
                 out[3 * x + c] = std::uint8_t((lower[right] + upper[right] + lower[left] + upper[left]) >> 2);
@@ -77,7 +80,8 @@ Bitmap24 WithThreads(int threads, const Bitmap24& input, const std::function<voi
 void ExpectSameOnAnyThreads(const std::function<void(Bitmap24&)>& effect) {
     for (const auto& size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        const Bitmap24 input = MakeNoise(size.width, size.height, std::uint32_t(size.width * 131 + size.height));
+        const Bitmap24 input =
+            MakeNoise(size.width, size.height, std::uint32_t(size.width * 131 + size.height));
         const Bitmap24 one = WithThreads(1, input, effect);
         for (int threads : kThreadCounts) {
             SCOPED_TRACE(std::to_string(threads) + " threads");
@@ -122,12 +126,17 @@ TEST(ParallelEffects, PixelFamiliesGiveTheSameBytesOnAnyNumberOfThreads) {
         {"grey", [](Bitmap24& p) { GrayScale(p); }},
         {"levels", [](Bitmap24& p) { LinearLevels(p, 12, 1.7); }},
         {"inversion", [](Bitmap24& p) { LinearLevels(p, 0, -1.0); }},
-        {"channel tables", [](Bitmap24& p) {
+        {"channel tables",
+         [](Bitmap24& p) {
              ByteTable b{}, g{}, r{};
-             for (int i = 0; i < 256; ++i) b[i] = std::uint8_t(255 - i), g[i] = std::uint8_t(i / 2), r[i] = std::uint8_t(i ^ 0x5A);
+             for (int i = 0; i < 256; ++i)
+                 b[i] = std::uint8_t(255 - i), g[i] = std::uint8_t(i / 2), r[i] = std::uint8_t(i ^ 0x5A);
              ApplyChannelTables(p, b, g, r);
          }},
-        {"gradient map", [](Bitmap24& p) { GradientMap(p, {10, 20, 30}, {200, 150, 250}); }},
+        {"gradient map",
+         [](Bitmap24& p) {
+             GradientMap(p, {10, 20, 30}, {200, 150, 250});
+         }},
         {"colour dodge", [](Bitmap24& p) { ColorDodge(p, MakeNoise(p.Width(), p.Height(), 99)); }},
         {"blur passes 3", [](Bitmap24& p) { BlurPasses(p, 3); }},
     };
@@ -151,8 +160,8 @@ TEST(ParallelEffects, ColourSketchAndArtVariantsGiveTheSameBytesOnAnyNumberOfThr
     const struct {
         int variant;
         std::vector<int> values;
-    } kSliderCases[] = {{2, {2, 5, 50}},          {4, {1, 2, 7, 30}},     {5, {2, 3, 4, 8, 63, 100}},
-                        {6, {1, 5, 35, 100}},     {7, {-255, -3, 255}},   {8, {1, 255, 700, 1555}}};
+    } kSliderCases[] = {{2, {2, 5, 50}},      {4, {1, 2, 7, 30}},   {5, {2, 3, 4, 8, 63, 100}},
+                        {6, {1, 5, 35, 100}}, {7, {-255, -3, 255}}, {8, {1, 255, 700, 1555}}};
     for (const auto& c : kSliderCases)
         for (int value : c.values) {
             SCOPED_TRACE("variant " + std::to_string(c.variant) + " value " + std::to_string(value));
