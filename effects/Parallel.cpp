@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,28 +12,30 @@ namespace pa {
 
 namespace {
 
-constexpr int kMaxThreads = 256;
-
 std::atomic<int> programThreads{0};
 thread_local int scopeThreads = 0;
 thread_local std::int64_t scopeMinPixels = kMinPartPixels;
 
 int DefaultThreads() {
     static const int threads = [] {
-        if (const char* text = std::getenv("PELLUCIDART_THREADS")) {
-            try {
-                std::size_t used = 0;
-                const int n = std::stoi(text, &used);
-                if (used == std::string(text).size() && n > 0) return std::min(n, kMaxThreads);
-            } catch (const std::exception&) {
-            }
-        }
-        return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+        const char* text = std::getenv("PELLUCIDART_THREADS");
+        const int set = text ? ParseThreadCount(text) : 0;
+        return set > 0 ? set : std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxEffectThreads);
     }();
     return threads;
 }
 
 }  // namespace
+
+int ParseThreadCount(std::string_view text) {
+    if (text.empty() || text.size() > 9) return 0;  // nine digits cannot overflow an int
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = 10 * n + (c - '0');
+    }
+    return std::min(n, kMaxEffectThreads);
+}
 
 int EffectThreads() {
     if (scopeThreads > 0) return scopeThreads;
@@ -43,12 +44,12 @@ int EffectThreads() {
 }
 
 void SetEffectThreads(int threads) {
-    programThreads = std::clamp(threads, 0, kMaxThreads);
+    programThreads = std::clamp(threads, 0, kMaxEffectThreads);
 }
 
 EffectThreadsScope::EffectThreadsScope(int threads, std::int64_t minPartPixels)
     : oldThreads_(scopeThreads), oldMinPixels_(scopeMinPixels) {
-    scopeThreads = std::clamp(threads, 1, kMaxThreads);
+    scopeThreads = std::clamp(threads, 1, kMaxEffectThreads);
     scopeMinPixels = std::max<std::int64_t>(minPartPixels, 1);
 }
 

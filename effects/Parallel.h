@@ -5,6 +5,7 @@
 // of a part never reads what another part writes, unless the caller orders it explicitly.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace pa {
 
@@ -13,6 +14,10 @@ namespace pa {
 int EffectThreads();
 // The program-wide number; 0 goes back to PELLUCIDART_THREADS or one per core.
 void SetEffectThreads(int threads);
+// A thread count as PELLUCIDART_THREADS gives it: decimal digits only, 1 to kMaxEffectThreads
+// (larger counts are capped). 0 for anything else, which leaves one thread per core.
+inline constexpr int kMaxEffectThreads = 256;
+int ParseThreadCount(std::string_view text);
 
 // Pictures are split only into parts of at least this many pixels: below it, starting a
 // thread costs more than it saves (a cell or the preview runs on the calling thread).

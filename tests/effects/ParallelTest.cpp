@@ -217,6 +217,19 @@ TEST(EffectThreads, TheProgramSettingAppliesWhereNoScopeSetsOne) {
     EXPECT_GE(EffectThreads(), 1);
 }
 
+TEST(EffectThreads, TheEnvironmentsCountIsDigitsOnly) {
+    const struct {
+        const char* text;
+        int want;
+    } kCases[] = {{"1", 1},  {"2", 2},    {"16", 16}, {"256", 256}, {"257", 256},     {"999999999", 256},
+                  {"0", 0},  {"", 0},     {"-2", 0},  {"+2", 0},    {" 2", 0},        {"2 ", 0},
+                  {"2x", 0}, {"0x10", 0}, {"1e3", 0}, {"two", 0},   {"9999999999", 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(ParseThreadCount(c.text), c.want);
+    }
+}
+
 TEST(RunParts, EveryPartRunsOnItsOwnThreadAndNoneOutlivesTheCall) {
     const std::size_t before = ThreadsOfThisProcess();
     std::mutex mutex;
