@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -89,8 +88,8 @@ void RunConcurrentParts(int wanted, const std::function<void(int part, int parts
                         errors[std::size_t(part)] = std::current_exception();
                     }
                 });
-            } catch (const std::system_error&) {
-                break;  // fewer threads: the parts are fewer and larger
+            } catch (...) {
+                break;  // fewer threads: the parts are fewer and larger; those started must be told
             }
         }
         const int n = int(helpers.size()) + 1;

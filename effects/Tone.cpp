@@ -191,8 +191,8 @@ void CornerAverage(Bitmap24& picture, int distance) {
         const auto [lower, upper] = sampleRows(0);
         pass.Row(picture.RowPtr(0), lower, upper, 0, width);
     }
-    std::vector<std::atomic<int>> finished(
-        static_cast<std::size_t>(parts));  // the last row each band has done
+    // The last row each band has done.
+    std::vector<std::atomic<int>> finished(static_cast<std::size_t>(parts));
     for (auto& f : finished) f.store(0);
     RunConcurrentParts(parts, [&](int part, int n) {
         const int x0 = PartBegin(width, part, n), x1 = PartBegin(width, part + 1, n);
