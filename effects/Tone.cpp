@@ -106,6 +106,18 @@ struct CornerPass {
         RightEdge(out, lower, upper, x0, x1);
     }
 
+    // Row y of the picture from its two sample rows, as one top-down sweep makes it.
+    void RowOf(Bitmap24& picture, int y) const {
+        const int height = picture.Height();
+        std::uint8_t* out = picture.RowPtr(y);
+        const std::uint8_t* lower = picture.RowPtr(std::min(y + s, height - 1));
+        const std::uint8_t* upper = picture.RowPtr(std::max(y - s, 0));
+        if (y == 0 || y == height - 1)
+            Row(out, lower, upper, 0, width);
+        else
+            DistinctRow(out, lower, upper, 0, width);
+    }
+
   private:
     std::size_t InteriorBegin(int x0) const { return 3 * std::size_t(std::max(leftEnd, x0)); }
     std::size_t InteriorEnd(int x1) const { return 3 * std::size_t(std::min(rightStart, x1)); }
@@ -164,61 +176,53 @@ void CornerAverage(Bitmap24& picture, int distance) {
     const int width = picture.Width(), height = picture.Height();
     // Beyond the larger side every index clamps alike; capping keeps y + s from overflowing.
     const CornerPass pass(width, std::min(distance, std::max(width, height)));
-    const int s = pass.s;
-    const auto sampleRows = [&](int y) {
-        return std::pair{picture.RowPtr(std::min(y + s, height - 1)), picture.RowPtr(std::max(y - s, 0))};
-    };
-    // Column bands, each at least s columns wide so that a pixel reads only its own band and the
-    // two beside it.
-    const int parts = std::min(PartCount(width, height), width / s);
-    if (parts <= 1 || height < 3) {
-        for (int y = 0; y < height; ++y) {
-            const auto [lower, upper] = sampleRows(y);
-            if (y == 0 || y == height - 1)
-                pass.Row(picture.RowPtr(y), lower, upper, 0, width);
-            else
-                pass.DistinctRow(picture.RowPtr(y), lower, upper, 0, width);
-        }
-        return;
-    }
-    // Row 0 and the last row are partly their own samples, so they run alone, first and last, as
-    // in one top-down sweep. Every row between reads row y - s already rewritten (or row 0) and
-    // row y + s not yet rewritten (or the last row). Within a band that order holds by itself;
-    // across bands it holds when a band starts row y only after its neighbours have finished row
-    // y - s: then the neighbours' row y - s is rewritten, and they rewrite row y + s (which
-    // waits for this band's row y) only after this band has read it.
-    {
-        const auto [lower, upper] = sampleRows(0);
-        pass.Row(picture.RowPtr(0), lower, upper, 0, width);
-    }
-    // The last row each band has done.
-    std::vector<std::atomic<int>> finished(static_cast<std::size_t>(parts));
-    for (auto& f : finished) f.store(0);
-    RunConcurrentParts(parts, [&](int part, int n) {
-        const int x0 = PartBegin(width, part, n), x1 = PartBegin(width, part + 1, n);
-        const auto waitFor = [&](int neighbour, int row) {
-            if (neighbour < 0 || neighbour >= n) return;
-            std::atomic<int>& f = finished[std::size_t(neighbour)];
-            for (int done = f.load(std::memory_order_acquire); done < row;
-                 done = f.load(std::memory_order_acquire))
-                f.wait(done, std::memory_order_acquire);
-        };
-        std::atomic<int>& mine = finished[std::size_t(part)];
-        for (int y = 1; y < height - 1; ++y) {
-            waitFor(part - 1, y - s);
-            waitFor(part + 1, y - s);
-            const auto [lower, upper] = sampleRows(y);
-            pass.DistinctRow(picture.RowPtr(y), lower, upper, x0, x1);
-            mine.store(y, std::memory_order_release);
-            mine.notify_all();
-        }
-    });
-    const auto [lower, upper] = sampleRows(height - 1);
-    pass.Row(picture.RowPtr(height - 1), lower, upper, 0, width);
+    for (int y = 0; y < height; ++y) pass.RowOf(picture, y);
 }
 
 void BlurPasses(Bitmap24& picture, int passes) {
-    for (int s = passes; s >= 1; --s) CornerAverage(picture, s);
+    if (picture.Empty() || passes < 1) return;
+    const int width = picture.Width(), height = picture.Height();
+    // One pass reads rows it has rewritten itself, so its rows stay in one top-down sweep; the
+    // passes instead run at once, each a few rows behind the one before. Pass b may rewrite row
+    // y once the pass a before it is done with row min(y + a, last): no row of pass a reads row y
+    // after that one (row y + a reads it as its upper sample, clamped rows read their own), and
+    // by then every row pass b reads of pass a's result is final. Pass a reads no row pass b has
+    // rewritten, since those lie more than a rows above pass a's own. A pass waits only for the
+    // one before, so the passes never wait in a circle, and a busy processor merely slows the
+    // passes behind.
+    const int threads = std::min(PartCount(height, width), passes);
+    if (threads <= 1) {
+        for (int s = passes; s >= 1; --s) CornerAverage(picture, s);
+        return;
+    }
+    const int cap = std::max(width, height);
+    const auto distanceOf = [&](int index) { return std::min(passes - index, cap); };  // pass 0 is the widest
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(passes));  // the last row each pass has done
+    for (auto& d : done) d.store(-1);
+    // A pass wakes the one behind every so many rows (and at its last), and a pass that has to
+    // wait sleeps until the one before is that far past what it needs: fewer wake-ups, same order.
+    constexpr int kWakeRows = 16;
+    RunConcurrentParts(threads, [&](int part, int n) {
+        for (int index = part; index < passes; index += n) {
+            const CornerPass pass(width, distanceOf(index));
+            std::atomic<int>& mine = done[std::size_t(index)];
+            for (int y = 0; y < height; ++y) {
+                if (index > 0) {
+                    std::atomic<int>& before = done[std::size_t(index - 1)];
+                    const int needed = std::min(y + distanceOf(index - 1), height - 1);
+                    int seen = before.load(std::memory_order_acquire);
+                    if (seen < needed) {
+                        const int enough = std::min(needed + kWakeRows, height - 1);
+                        for (; seen < enough; seen = before.load(std::memory_order_acquire))
+                            before.wait(seen, std::memory_order_acquire);
+                    }
+                }
+                pass.RowOf(picture, y);
+                mine.store(y, std::memory_order_release);
+                if (y % kWakeRows == 0 || y == height - 1) mine.notify_all();
+            }
+        }
+    });
 }
 
 }  // namespace pa

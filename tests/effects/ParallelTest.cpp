@@ -90,31 +90,48 @@ void ExpectSameOnAnyThreads(const std::function<void(Bitmap24&)>& effect) {
     }
 }
 
-TEST(ParallelBlur, EveryDistanceMatchesOneTopDownSweepOnAnyNumberOfThreads) {
+TEST(ParallelBlur, EveryPassCountMatchesOneSweepAfterAnotherOnAnyNumberOfThreads) {
     for (const auto& size : kSizes) {
         const Bitmap24 input = MakeNoise(size.width, size.height, 7);
-        for (int s = 1; s <= std::max(size.width, size.height) + 2; ++s) {
-            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", distance " +
-                         std::to_string(s));
+        const int longest = std::max(size.width, size.height);
+        for (int passes = 1; passes <= longest + 3; passes += passes < 12 ? 1 : longest / 5) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", " +
+                         std::to_string(passes) + " passes");
             Bitmap24 reference = input;
-            ReferenceCornerAverage(reference, s);
+            for (int s = passes; s >= 1; --s) ReferenceCornerAverage(reference, s);
             for (int threads : {1, 2, 3, 4, 7}) {
                 SCOPED_TRACE(std::to_string(threads) + " threads");
-                EXPECT_TRUE(SamePixels(WithThreads(threads, input, [s](Bitmap24& p) { CornerAverage(p, s); }),
-                                       reference));
+                EXPECT_TRUE(
+                    SamePixels(WithThreads(threads, input, [passes](Bitmap24& p) { BlurPasses(p, passes); }),
+                               reference));
             }
         }
     }
 }
 
-TEST(ParallelBlur, AWideLowPictureUsesEveryThread) {
-    // Many columns per band and few rows: the bands wait for one another on every row.
-    const Bitmap24 input = MakeNoise(2001, 3, 3);
-    for (int s : {1, 2, 5, 400, 1000, 3000}) {
-        SCOPED_TRACE(s);
+TEST(ParallelBlur, OnePassAtEveryDistanceIsOneTopDownSweep) {
+    for (const auto& size : kSizes)
+        for (int s = 1; s <= std::max(size.width, size.height) + 2; ++s) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", distance " +
+                         std::to_string(s));
+            const Bitmap24 input = MakeNoise(size.width, size.height, 8);
+            Bitmap24 reference = input;
+            ReferenceCornerAverage(reference, s);
+            EXPECT_TRUE(
+                SamePixels(WithThreads(3, input, [s](Bitmap24& p) { CornerAverage(p, s); }), reference));
+        }
+}
+
+TEST(ParallelBlur, ATallPictureWithManyPassesOnFewThreads) {
+    // More passes than threads: each thread takes several, each pass following the one before.
+    const Bitmap24 input = MakeNoise(23, 401, 3);
+    for (int passes : {2, 5, 30}) {
+        SCOPED_TRACE(passes);
         Bitmap24 reference = input;
-        ReferenceCornerAverage(reference, s);
-        EXPECT_TRUE(SamePixels(WithThreads(4, input, [s](Bitmap24& p) { CornerAverage(p, s); }), reference));
+        for (int s = passes; s >= 1; --s) ReferenceCornerAverage(reference, s);
+        for (int threads : {2, 3})
+            EXPECT_TRUE(SamePixels(
+                WithThreads(threads, input, [passes](Bitmap24& p) { BlurPasses(p, passes); }), reference));
     }
 }
 
