@@ -1,6 +1,7 @@
 // The pixel families and their helpers at pane size (camera:0, 400 x 267) and camera size
 // (camera:1, 6000 x 4000). The pane figures bound a slider drag and a cell fill; the camera
-// ones bound Save.
+// ones bound Save. A camera-size picture is split over PELLUCIDART_THREADS threads (every core by
+// default): Time is wall time, CPU the whole process's, helper threads included.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -31,7 +32,8 @@ void OnCopy(benchmark::State& state, void (*run)(Bitmap24&)) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(source.Width()) * source.Height());
 }
 
-#define PA_BOTH_SIZES ArgName("camera")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+#define PA_BOTH_SIZES \
+    ArgName("camera")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
 
 BENCHMARK_CAPTURE(OnCopy, GrayScale, [](Bitmap24& t) { GrayScale(t); })->PA_BOTH_SIZES;
 BENCHMARK_CAPTURE(OnCopy, Contrast0_3, [](Bitmap24& t) { LinearLevels(t, 0, 0.3); })->PA_BOTH_SIZES;

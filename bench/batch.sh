@@ -57,11 +57,14 @@ run() {
 }
 declare -A PEAK
 
+# One job on one thread is the unit the speed-up is measured against (a lone job would otherwise
+# spread each photo over both processors).
 # shellcheck disable=SC2086
-run "batch --jobs 1" 1 "$WORK/o1" "$BIN/pellucidart-cli" batch --out "$WORK/o1" --jobs 1 $STEPS --app-dir "$APP" "$WORK/in"
+run "batch --jobs 1" 1 "$WORK/o1" env PELLUCIDART_THREADS=1 "$BIN/pellucidart-cli" batch --out "$WORK/o1" --jobs 1 $STEPS --app-dir "$APP" "$WORK/in"
 # shellcheck disable=SC2086
 run "batch --jobs 2" 2 "$WORK/o2" "$BIN/pellucidart-cli" batch --out "$WORK/o2" --jobs 2 $STEPS --app-dir "$APP" "$WORK/in"
-run "xargs -P 2 replay" 1 "$WORK/o3" bash -c '
+# Two processes take the two processors: each replay on one thread.
+run "xargs -P 2 replay" 1 "$WORK/o3" env PELLUCIDART_THREADS=1 bash -c '
   cd "$1/in" && shift && printf "%s\0" *.jpg |
     xargs -0 -P 2 -I{} "$@" replay {} "'"$WORK"'/o3/{}" '"$STEPS"' --app-dir "'"$APP"'"' _ "$WORK" "$BIN/pellucidart-cli"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cancel.h"
+#include "Parallel.h"
 #include "Pixels.h"
 #include "Tone.h"
 
@@ -105,27 +106,52 @@ void ReliefLowerLeft(Bitmap24& target) {
     if (target.Empty()) return;
     GrayScale(target);
     const auto table = MakeReliefTable();
-    // Top down, the row below is still the grey picture when it is read.
-    for (int y = 0; y + 1 < target.Height(); ++y) {
-        RowCheckpoint(y);
-        ReliefRow(target.RowPtr(y), target.RowPtr(y + 1), target.RowBytes(), table);
+    // Top down, the row below is still the grey picture when it is read. A band's last row reads
+    // the next band's first, so those rows are kept aside before any band starts.
+    const int rows = target.Height() - 1;
+    const int parts = PartCount(rows, target.Width());
+    std::vector<std::vector<std::uint8_t>> below(static_cast<std::size_t>(parts));
+    for (int part = 1; part < parts; ++part) {
+        const std::uint8_t* row = target.RowPtr(PartBegin(rows, part, parts));
+        below[std::size_t(part - 1)].assign(row, row + target.RowBytes());
     }
+    RunParts(parts, [&](int part) {
+        const int begin = PartBegin(rows, part, parts), end = PartBegin(rows, part + 1, parts);
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            const bool lastOfBand = y + 1 == end && part + 1 < parts;
+            const std::uint8_t* neighbour =
+                lastOfBand ? below[std::size_t(part)].data() : target.RowPtr(y + 1);
+            ReliefRow(target.RowPtr(y), neighbour, target.RowBytes(), table);
+        }
+    });
 }
 
 void ReliefUpperLeft(Bitmap24& target) {
     if (target.Empty()) return;
     GrayScale(target);
     const auto table = MakeReliefTable();
-    // The row above has been rewritten by the time a row is done, so its grey values are kept aside.
-    std::vector<std::uint8_t> above(target.RowBytes()), current(target.RowBytes());
-    std::memcpy(above.data(), target.RowPtr(0), target.RowBytes());
-    for (int y = 1; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* row = target.RowPtr(y);
-        std::memcpy(current.data(), row, target.RowBytes());
-        ReliefRow(row, above.data(), target.RowBytes(), table);
-        above.swap(current);
+    // Rows 1.. in bands; each band starts from a copy of the grey row above it, taken before any
+    // band rewrites it.
+    const int rows = target.Height() - 1;
+    const int parts = PartCount(rows, target.Width());
+    std::vector<std::vector<std::uint8_t>> first(static_cast<std::size_t>(parts));
+    for (int part = 0; part < parts; ++part) {
+        const std::uint8_t* row = target.RowPtr(PartBegin(rows, part, parts));
+        first[std::size_t(part)].assign(row, row + target.RowBytes());
     }
+    RunParts(parts, [&](int part) {
+        const int begin = PartBegin(rows, part, parts), end = PartBegin(rows, part + 1, parts);
+        // The row above has been rewritten by the time a row is done, so its grey values are kept aside.
+        std::vector<std::uint8_t> above = std::move(first[std::size_t(part)]), current(target.RowBytes());
+        for (int y = begin + 1; y <= end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* row = target.RowPtr(y);
+            std::memcpy(current.data(), row, target.RowBytes());
+            ReliefRow(row, above.data(), target.RowBytes(), table);
+            above.swap(current);
+        }
+    });
 }
 
 void Scatter(Bitmap24& target, int radius, std::mt19937& random) {
@@ -157,16 +183,27 @@ void Scatter(Bitmap24& target, int radius) {
 
 void Equalize(Bitmap24& target) {
     if (target.Empty()) return;
-    std::array<std::array<std::int64_t, 256>, 3> counts{};
-    for (int y = 0; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        const std::uint8_t* p = target.RowPtr(y);
-        for (int x = 0; x < target.Width(); ++x, p += 3) {
-            ++counts[0][p[0]];
-            ++counts[1][p[1]];
-            ++counts[2][p[2]];
+    // Counted per band, then summed: whole numbers, so the order of the sum does not matter.
+    using Counts = std::array<std::array<std::int64_t, 256>, 3>;
+    const int parts = PartCount(target.Height(), target.Width());
+    std::vector<Counts> bandCounts(static_cast<std::size_t>(parts), Counts{});
+    RunParts(parts, [&](int part) {
+        Counts& counts = bandCounts[std::size_t(part)];
+        const int end = PartBegin(target.Height(), part + 1, parts);
+        for (int y = PartBegin(target.Height(), part, parts); y < end; ++y) {
+            RowCheckpoint(y);
+            const std::uint8_t* p = target.RowPtr(y);
+            for (int x = 0; x < target.Width(); ++x, p += 3) {
+                ++counts[0][p[0]];
+                ++counts[1][p[1]];
+                ++counts[2][p[2]];
+            }
         }
-    }
+    });
+    Counts counts{};
+    for (const Counts& band : bandCounts)
+        for (std::size_t c = 0; c < 3; ++c)
+            for (std::size_t v = 0; v < 256; ++v) counts[c][v] += band[c][v];
     const std::int64_t total = std::int64_t(target.Width()) * target.Height();
     std::array<ByteTable, 3> tables{};
     for (std::size_t c = 0; c < 3; ++c) {
@@ -184,23 +221,28 @@ void Mosaic(Bitmap24& target, int size) {
     const int width = target.Width(), height = target.Height();
     // Past the longer side only row 0 and column 0 are keys, as for any larger size.
     const int n = std::min(size, std::max(width, height));
-    for (int y = 0; y < height; ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* row = target.RowPtr(y);
-        if (y % n != 0) {  // the key row above is already done
-            std::memcpy(row, target.RowPtr(y - y % n), target.RowBytes());
-            continue;
-        }
-        for (int x0 = 0; x0 < width; x0 += n) {
-            const std::uint8_t* key = row + 3 * std::size_t(x0);
-            const int end = std::min(x0 + n, width);
-            for (std::uint8_t* p = row + 3 * std::size_t(x0 + 1); p < row + 3 * std::size_t(end); p += 3) {
-                p[0] = key[0];
-                p[1] = key[1];
-                p[2] = key[2];
+    // Bands of whole blocks: a block's rows read only its own key row.
+    const int blockRows = (height + n - 1) / n;
+    ParallelBands(blockRows, std::int64_t(n) * width, [&](int firstBlock, int endBlock) {
+        for (int y = firstBlock * n; y < std::min(endBlock * n, height); ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* row = target.RowPtr(y);
+            if (y % n != 0) {  // the key row above is already done
+                std::memcpy(row, target.RowPtr(y - y % n), target.RowBytes());
+                continue;
+            }
+            for (int x0 = 0; x0 < width; x0 += n) {
+                const std::uint8_t* key = row + 3 * std::size_t(x0);
+                const int end = std::min(x0 + n, width);
+                for (std::uint8_t* p = row + 3 * std::size_t(x0 + 1); p < row + 3 * std::size_t(end);
+                     p += 3) {
+                    p[0] = key[0];
+                    p[1] = key[1];
+                    p[2] = key[2];
+                }
             }
         }
-    }
+    });
 }
 
 void Saturation(Bitmap24& target, int factor) {
@@ -210,15 +252,17 @@ void Saturation(Bitmap24& target, int factor) {
     // The grey base m - scaled(m) of every channel sum, m the truncated mean.
     std::array<std::int64_t, 766> base{};
     for (int sum = 0; sum < 766; ++sum) base[std::size_t(sum)] = sum / 3 - scaled[std::size_t(sum / 3)];
-    for (int y = 0; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* p = target.RowPtr(y);
-        for (int x = 0; x < target.Width(); ++x, p += 3) {
-            const std::int64_t b = base[std::size_t(p[0] + p[1] + p[2])];
-            for (int c = 0; c < 3; ++c)
-                p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
+    ParallelBands(target.Height(), target.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* p = target.RowPtr(y);
+            for (int x = 0; x < target.Width(); ++x, p += 3) {
+                const std::int64_t b = base[std::size_t(p[0] + p[1] + p[2])];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
+            }
         }
-    }
+    });
 }
 
 }  // namespace pa

@@ -17,8 +17,12 @@ CancelScope::~CancelScope() {
     currentScope = previous_;
 }
 
+bool StopRequested() {
+    return currentScope && (*currentScope)();
+}
+
 void CancellationPoint() {
-    if (currentScope && (*currentScope)()) throw RenderCancelled{};
+    if (StopRequested()) throw RenderCancelled{};
 }
 
 }  // namespace pa

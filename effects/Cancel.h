@@ -21,6 +21,8 @@ class CancelScope {
     const std::function<bool()>* previous_;
 };
 
+// True when this thread's scope asks to stop (for loops that must wind down before throwing).
+bool StopRequested();
 // Throws RenderCancelled when this thread's scope asks to stop.
 void CancellationPoint();
 

@@ -5,6 +5,7 @@
 
 #include "Cancel.h"
 #include "NearestSampler.h"
+#include "Parallel.h"
 
 namespace pa {
 
@@ -21,17 +22,19 @@ Bitmap24 LoadNonEmpty(const TemplateSource& templates, int kind, int variant, st
 // Applies table[p * 256 + q] to every channel, q read from the template resized to the target.
 void BlendByTable(Bitmap24& target, const Bitmap24& overlay, const PairTable& table) {
     const NearestSampler sample(overlay, target.Width(), target.Height());
-    for (int y = 0; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* out = target.RowPtr(y);
-        const std::uint8_t* in = sample.Row(y);
-        for (int x = 0; x < target.Width(); ++x, out += 3) {
-            const std::uint8_t* q = in + sample.Offset(x);
-            out[0] = table[out[0] * 256u + q[0]];
-            out[1] = table[out[1] * 256u + q[1]];
-            out[2] = table[out[2] * 256u + q[2]];
+    ParallelBands(target.Height(), target.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* out = target.RowPtr(y);
+            const std::uint8_t* in = sample.Row(y);
+            for (int x = 0; x < target.Width(); ++x, out += 3) {
+                const std::uint8_t* q = in + sample.Offset(x);
+                out[0] = table[out[0] * 256u + q[0]];
+                out[1] = table[out[1] * 256u + q[1]];
+                out[2] = table[out[2] * 256u + q[2]];
+            }
         }
-    }
+    });
 }
 
 // Rounds n / 255 to the nearest integer; n / 255 is never an exact half for the mask blends, whose
@@ -80,17 +83,19 @@ void Edge(Bitmap24& target, int kind, int variant, ColorValue edgeColor, const T
                     std::uint8_t(RoundDiv255(p * m + (255 - m) * colour[c]));
     const PairTable &blue = (*tables)[0], &green = (*tables)[1], &red = (*tables)[2];
     const NearestSampler sample(mask, target.Width(), target.Height());
-    for (int y = 0; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* out = target.RowPtr(y);
-        const std::uint8_t* in = sample.Row(y);
-        for (int x = 0; x < target.Width(); ++x, out += 3) {
-            const unsigned m = in[sample.Offset(x) + 2] * 256u;
-            out[0] = blue[m + out[0]];
-            out[1] = green[m + out[1]];
-            out[2] = red[m + out[2]];
+    ParallelBands(target.Height(), target.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* out = target.RowPtr(y);
+            const std::uint8_t* in = sample.Row(y);
+            for (int x = 0; x < target.Width(); ++x, out += 3) {
+                const unsigned m = in[sample.Offset(x) + 2] * 256u;
+                out[0] = blue[m + out[0]];
+                out[1] = green[m + out[1]];
+                out[2] = red[m + out[2]];
+            }
         }
-    }
+    });
 }
 
 void Frame(Bitmap24& target, int kind, int variant, const TemplateSource& templates) {
@@ -99,18 +104,20 @@ void Frame(Bitmap24& target, int kind, int variant, const TemplateSource& templa
     const Bitmap24 frame = LoadNonEmpty(templates, kind, variant, "");
     const NearestSampler maskAt(mask, target.Width(), target.Height());
     const NearestSampler frameAt(frame, target.Width(), target.Height());
-    for (int y = 0; y < target.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* out = target.RowPtr(y);
-        const std::uint8_t* maskRow = maskAt.Row(y);
-        const std::uint8_t* frameRow = frameAt.Row(y);
-        for (int x = 0; x < target.Width(); ++x, out += 3) {
-            const int m = maskRow[maskAt.Offset(x) + 2];
-            if (m == 0) continue;
-            const std::uint8_t* f = frameRow + frameAt.Offset(x);
-            for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(RoundDiv255(f[c] * m + (255 - m) * out[c]));
+    ParallelBands(target.Height(), target.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* out = target.RowPtr(y);
+            const std::uint8_t* maskRow = maskAt.Row(y);
+            const std::uint8_t* frameRow = frameAt.Row(y);
+            for (int x = 0; x < target.Width(); ++x, out += 3) {
+                const int m = maskRow[maskAt.Offset(x) + 2];
+                if (m == 0) continue;
+                const std::uint8_t* f = frameRow + frameAt.Offset(x);
+                for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(RoundDiv255(f[c] * m + (255 - m) * out[c]));
+            }
         }
-    }
+    });
 }
 
 }  // namespace pa

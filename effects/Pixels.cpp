@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Cancel.h"
+#include "Parallel.h"
 
 namespace pa {
 
@@ -68,15 +69,17 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
 
 void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
                         const ByteTable& red) {
-    for (int y = 0; y < picture.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* p = picture.RowPtr(y);
-        for (int x = 0; x < picture.Width(); ++x, p += 3) {
-            p[0] = blue[p[0]];
-            p[1] = green[p[1]];
-            p[2] = red[p[2]];
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* p = picture.RowPtr(y);
+            for (int x = 0; x < picture.Width(); ++x, p += 3) {
+                p[0] = blue[p[0]];
+                p[1] = green[p[1]];
+                p[2] = red[p[2]];
+            }
         }
-    }
+    });
 }
 
 }  // namespace pa

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Cancel.h"
+#include "Parallel.h"
 #include "Pixels.h"
 #include "Tone.h"
 
@@ -54,18 +55,49 @@ ByteTable MakeGradientTable(int dark, int light) {
     return table;
 }
 
+// Each channel of base through its own table, indexed by base * 256 + blend.
+void DodgeThrough(Bitmap24& base, const Bitmap24& blend, const std::array<const std::uint8_t*, 3>& tables) {
+    const int height = std::min(base.Height(), blend.Height());
+    const std::size_t pixels = std::min(base.RowBytes(), blend.RowBytes()) / 3;
+    ParallelBands(height, std::int64_t(pixels), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* b = base.RowPtr(y);
+            const std::uint8_t* d = blend.RowPtr(y);
+            for (std::size_t i = 0; i < 3 * pixels; i += 3)
+                for (std::size_t c = 0; c < 3; ++c)
+                    b[i + c] = tables[c][std::size_t(b[i + c]) * 256 + d[i + c]];
+        }
+    });
+}
+
+// The inverted copy LinearLevels(0, -1) makes (254 - p, clamped: 255 gives 0), in one pass.
+Bitmap24 InvertedCopy(const Bitmap24& picture) {
+    Bitmap24 inverted = Bitmap24::Uninitialized(picture.Width(), picture.Height());
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            const std::uint8_t* in = picture.RowPtr(y);
+            std::uint8_t* out = inverted.RowPtr(y);
+            for (std::size_t i = 0; i < picture.RowBytes(); ++i)
+                out[i] = std::uint8_t(in[i] == 255 ? 0 : 254 - in[i]);
+        }
+    });
+    return inverted;
+}
+
+// The drawing's blend: the picture inverted and blurred.
+Bitmap24 SketchBlend(const Bitmap24& target) {
+    Bitmap24 blend = InvertedCopy(target);  // 254 - p: the blend never reaches 255
+    BlurPasses(blend, kSketchBlurPasses);
+    return blend;
+}
+
 }  // namespace
 
 void ColorDodge(Bitmap24& base, const Bitmap24& blend) {
-    const DodgeTable& dodge = Dodge();
-    const int height = std::min(base.Height(), blend.Height());
-    const std::size_t bytes = std::min(base.RowBytes(), blend.RowBytes());
-    for (int y = 0; y < height; ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* b = base.RowPtr(y);
-        const std::uint8_t* d = blend.RowPtr(y);
-        for (std::size_t i = 0; i < bytes; ++i) b[i] = dodge[std::size_t(b[i]) * 256 + d[i]];
-    }
+    const std::uint8_t* dodge = Dodge().data();
+    DodgeThrough(base, blend, {dodge, dodge, dodge});
 }
 
 void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {
@@ -79,10 +111,7 @@ void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {
 void SketchBase(Bitmap24& target, bool grey) {
     if (target.Empty()) return;
     if (grey) GrayScale(target);
-    Bitmap24 blend = CopyBitmap(target);
-    LinearLevels(blend, 0, -1.0);  // 254 - p: the blend never reaches 255
-    BlurPasses(blend, kSketchBlurPasses);
-    ColorDodge(target, blend);
+    ColorDodge(target, SketchBlend(target));
 }
 
 void SketchPic(Bitmap24& target, int variant) {
@@ -91,9 +120,20 @@ void SketchPic(Bitmap24& target, int variant) {
         return;
     }
     if (variant < 0 || variant >= int(kGradients.size())) return;
-    SketchBase(target, true);
+    if (target.Empty()) return;
+    // SketchBase followed by GradientMap, with the gradient folded into the dodge tables so the
+    // picture is passed over once for both.
+    GrayScale(target);
+    const Bitmap24 blend = SketchBlend(target);
     const Gradient& g = kGradients[std::size_t(variant)];
-    GradientMap(target, g.dark, g.light);
+    const ByteTable gradients[3] = {MakeGradientTable(g.dark.blue, g.light.blue),
+                                    MakeGradientTable(g.dark.green, g.light.green),
+                                    MakeGradientTable(g.dark.red, g.light.red)};
+    const DodgeTable& dodge = Dodge();
+    auto mapped = std::make_unique<std::array<DodgeTable, 3>>();
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t i = 0; i < dodge.size(); ++i) (*mapped)[c][i] = gradients[c][dodge[i]];
+    DodgeThrough(target, blend, {(*mapped)[0].data(), (*mapped)[1].data(), (*mapped)[2].data()});
 }
 
 }  // namespace pa

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "Cancel.h"
+#include "Parallel.h"
 #include "Pixels.h"
 
 namespace pa {
@@ -69,6 +72,74 @@ inline void AverageByte(std::uint8_t* out, const std::uint8_t* lower, const std:
     out[i] = std::uint8_t((lower[right] + upper[right] + lower[left] + upper[left]) >> 2);
 }
 
+// One row of a CornerAverage pass at distance s over columns [x0, x1). Columns [0, leftEnd) take
+// column 0 as their left sample, [rightStart, width) the last column as their right sample; those
+// between read both samples unclamped.
+struct CornerPass {
+    int width, s, leftEnd, rightStart;
+    std::size_t shift, last;
+    CornerPass(int w, int distance)
+        : width(w),
+          s(distance),
+          leftEnd(std::min(distance, w)),
+          rightStart(std::max(leftEnd, w - distance)),
+          shift(3 * std::size_t(distance)),
+          last(3 * std::size_t(w - 1)) {}
+
+    // Plain pointers on purpose: on the first and last rows out is also a sample row, and reading
+    // in byte order then sees the left pixels rewritten and the right ones not.
+    void Row(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0, int x1) const {
+        LeftEdge(out, lower, upper, x0, x1);
+        const std::size_t end = InteriorEnd(x1);
+        for (std::size_t i = InteriorBegin(x0); i < end; ++i)
+            out[i] = std::uint8_t(
+                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
+        RightEdge(out, lower, upper, x0, x1);
+    }
+    // The same for a row that is neither of its sample rows: promised apart, the loop vectorises.
+    void DistinctRow(std::uint8_t* __restrict out, const std::uint8_t* __restrict lower,
+                     const std::uint8_t* __restrict upper, int x0, int x1) const {
+        LeftEdge(out, lower, upper, x0, x1);
+        const std::size_t end = InteriorEnd(x1);
+        for (std::size_t i = InteriorBegin(x0); i < end; ++i)
+            out[i] = std::uint8_t(
+                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
+        RightEdge(out, lower, upper, x0, x1);
+    }
+
+    // Row y of the picture from its two sample rows, as one top-down sweep makes it.
+    void RowOf(Bitmap24& picture, int y) const {
+        const int height = picture.Height();
+        std::uint8_t* out = picture.RowPtr(y);
+        const std::uint8_t* lower = picture.RowPtr(std::min(y + s, height - 1));
+        const std::uint8_t* upper = picture.RowPtr(std::max(y - s, 0));
+        if (y == 0 || y == height - 1)
+            Row(out, lower, upper, 0, width);
+        else
+            DistinctRow(out, lower, upper, 0, width);
+    }
+
+  private:
+    std::size_t InteriorBegin(int x0) const { return 3 * std::size_t(std::max(leftEnd, x0)); }
+    std::size_t InteriorEnd(int x1) const { return 3 * std::size_t(std::min(rightStart, x1)); }
+    void LeftEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
+                  int x1) const {
+        for (int x = x0; x < std::min(leftEnd, x1); ++x) {
+            const std::size_t i = 3 * std::size_t(x);
+            const std::size_t right = std::min(i + shift, last);
+            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
+        }
+    }
+    void RightEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
+                   int x1) const {
+        for (int x = std::max(rightStart, x0); x < x1; ++x) {
+            const std::size_t i = 3 * std::size_t(x);
+            for (std::size_t c = 0; c < 3; ++c)
+                AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
+        }
+    }
+};
+
 }  // namespace
 
 int GrayOf(int red, int green, int blue) {
@@ -79,64 +150,98 @@ void GrayScale(Bitmap24& picture) {
     if (picture.Empty()) return;
     const GreyProducts& products = Products();
     const std::size_t width = std::size_t(picture.Width());
-    for (int y = 0; y < picture.Height(); ++y) {
-        RowCheckpoint(y);
-        std::uint8_t* p = picture.RowPtr(y);
-        for (std::size_t x = 0; x < width; ++x, p += 3) {
-            const std::uint8_t g = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
-            p[0] = g;
-            p[1] = g;
-            p[2] = g;
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* p = picture.RowPtr(y);
+            for (std::size_t x = 0; x < width; ++x, p += 3) {
+                const std::uint8_t g = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
+                p[0] = g;
+                p[1] = g;
+                p[2] = g;
+            }
         }
-    }
+    });
 }
 
 void LinearLevels(Bitmap24& picture, int offset, double slope) {
     if (picture.Empty()) return;
     const auto table = MakeLevelsTable(offset, slope);
-    for (int y = 0; y < picture.Height(); ++y) {
-        RowCheckpoint(y);
-        for (std::uint8_t& v : picture.Row(y)) v = table[v];
-    }
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            for (std::uint8_t& v : picture.Row(y)) v = table[v];
+        }
+    });
 }
 
 void CornerAverage(Bitmap24& picture, int distance) {
     if (picture.Empty() || distance < 1) return;
     const int width = picture.Width(), height = picture.Height();
     // Beyond the larger side every index clamps alike; capping keeps y + s from overflowing.
-    const int s = std::min(distance, std::max(width, height));
-    // Columns [0, leftEnd) take column 0 as their left sample, [rightStart, width) the last column
-    // as their right sample; those between read both samples unclamped.
-    const int leftEnd = std::min(s, width);
-    const int rightStart = std::max(leftEnd, width - s);
-    const std::size_t shift = 3 * std::size_t(s);
-    const std::size_t last = 3 * std::size_t(width - 1);
+    const CornerPass pass(width, std::min(distance, std::max(width, height)));
     for (int y = 0; y < height; ++y) {
         RowCheckpoint(y);
-        // Plain pointers on purpose: on the first and last rows out is also a sample row, and
-        // reading in byte order then sees the left pixels rewritten and the right ones not.
-        std::uint8_t* out = picture.RowPtr(y);
-        const std::uint8_t* lower = picture.RowPtr(std::min(y + s, height - 1));
-        const std::uint8_t* upper = picture.RowPtr(std::max(y - s, 0));
-        for (int x = 0; x < leftEnd; ++x) {
-            const std::size_t i = 3 * std::size_t(x);
-            const std::size_t right = std::min(i + shift, last);
-            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
-        }
-        const std::size_t interiorEnd = 3 * std::size_t(rightStart);
-        for (std::size_t i = 3 * std::size_t(leftEnd); i < interiorEnd; ++i)
-            out[i] = std::uint8_t(
-                (lower[i + shift] + upper[i + shift] + lower[i - shift] + upper[i - shift]) >> 2);
-        for (int x = rightStart; x < width; ++x) {
-            const std::size_t i = 3 * std::size_t(x);
-            for (std::size_t c = 0; c < 3; ++c)
-                AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
-        }
+        pass.RowOf(picture, y);
     }
 }
 
 void BlurPasses(Bitmap24& picture, int passes) {
-    for (int s = passes; s >= 1; --s) CornerAverage(picture, s);
+    if (picture.Empty() || passes < 1) return;
+    const int width = picture.Width(), height = picture.Height();
+    // One pass reads rows it has rewritten itself, so its rows stay in one top-down sweep; the
+    // passes instead run at once, each a few rows behind the one before. Pass b may rewrite row
+    // y once the pass a before it is done with row min(y + a, last): no row of pass a reads row y
+    // after that one (row y + a reads it as its upper sample, clamped rows read their own), and
+    // by then every row pass b reads of pass a's result is final. Pass a reads no row pass b has
+    // rewritten, since those lie more than a rows above pass a's own. A pass waits only for the
+    // one before, so the passes never wait in a circle, and a busy processor merely slows the
+    // passes behind.
+    const int threads = std::min(PartCount(height, width), passes);
+    if (threads <= 1) {
+        for (int s = passes; s >= 1; --s) CornerAverage(picture, s);
+        return;
+    }
+    const int cap = std::max(width, height);
+    const auto distanceOf = [&](int index) { return std::min(passes - index, cap); };  // pass 0 is the widest
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(passes));  // the last row each pass has done
+    for (auto& d : done) d.store(-1);
+    // A pass wakes the one behind every so many rows (and at its last), and a pass that has to
+    // wait sleeps until the one before is that far past what it needs: fewer wake-ups, same order.
+    constexpr int kWakeRows = 16;
+    // A stop asked for on the calling thread (part 0) ends every pass: each marks itself done, so
+    // no pass waits for one that has stopped, and the caller throws once all have ended.
+    std::atomic<bool> stopped{false};
+    RunConcurrentParts(threads, [&](int part, int n) {
+        for (int index = part; index < passes; index += n) {
+            const CornerPass pass(width, distanceOf(index));
+            std::atomic<int>& mine = done[std::size_t(index)];
+            for (int y = 0; y < height; ++y) {
+                if (part == 0 && (y & 127) == 0 && StopRequested()) stopped.store(true);
+                if (stopped.load(std::memory_order_relaxed)) {
+                    for (int rest = index; rest < passes; rest += n) {
+                        done[std::size_t(rest)].store(height - 1, std::memory_order_release);
+                        done[std::size_t(rest)].notify_all();
+                    }
+                    return;
+                }
+                if (index > 0) {
+                    std::atomic<int>& before = done[std::size_t(index - 1)];
+                    const int needed = std::min(y + distanceOf(index - 1), height - 1);
+                    int seen = before.load(std::memory_order_acquire);
+                    if (seen < needed) {
+                        const int enough = std::min(needed + kWakeRows, height - 1);
+                        for (; seen < enough; seen = before.load(std::memory_order_acquire))
+                            before.wait(seen, std::memory_order_acquire);
+                    }
+                }
+                pass.RowOf(picture, y);
+                mine.store(y, std::memory_order_release);
+                if (y % kWakeRows == 0 || y == height - 1) mine.notify_all();
+            }
+        }
+    });
+    if (stopped.load()) throw RenderCancelled{};
 }
 
 }  // namespace pa

@@ -3,7 +3,7 @@
 # seconds, starting from a seed corpus of small valid files made by our own encoders and texts of
 # each shape the text readers meet.
 #
-#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template] [metadata] [update] [proxy] [step] [settings]
+#   fuzz/run-fuzzers.sh [seconds per target, default 60] [bmp] [jpeg] [template] [metadata] [update] [proxy] [step] [settings] [threads]
 #
 # PA_FUZZ_BUILD: build folder (default build-fuzz in the source tree); PA_FUZZ_JOBS: build jobs
 # (default 2); PA_FUZZ_WORK: a folder to keep corpora in from run to run (default a new temporary
@@ -13,14 +13,15 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template metadata update proxy step settings)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp jpeg template metadata update proxy step settings threads)
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${PA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${PA_FUZZ_JOBS:-2}
 
 declare -A program=([bmp]=FuzzBmp [jpeg]=FuzzJpeg [template]=FuzzTemplate [metadata]=FuzzMetadata
-                    [update]=FuzzUpdateReply [proxy]=FuzzProxy [step]=FuzzStep [settings]=FuzzSettings)
+                    [update]=FuzzUpdateReply [proxy]=FuzzProxy [step]=FuzzStep [settings]=FuzzSettings
+                    [threads]=FuzzThreadCount)
 build_targets=(MakeFuzzSeeds)
 for t in "${targets[@]}"; do
   [ -n "${program[$t]:-}" ] || { echo "unknown fuzz target '$t' (${!program[*]})" >&2; exit 2; }
@@ -43,7 +44,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for t in "${targets[@]}"; do
-  mkdir -p "$work/corpus-$t" "$work/crashes-$t"
+  mkdir -p "$work/corpus-$t" "$work/crashes-$t" "$work/seeds/$t"  # the thread count has no seed files
   echo "== ${program[$t]}: $seconds s"
   # Pictures up to the program's 200-megapixel limit are legitimate, so memory may reach 2 GB.
   if "$build/bin/${program[$t]}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \

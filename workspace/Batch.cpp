@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "Replay.h"
+#include "effects/Parallel.h"
 #include "files/PictureError.h"
 #include "files/PictureSize.h"
 
@@ -299,7 +300,7 @@ BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps,
     running_ = workers;
     for (int i = 0; i < workers; ++i) {
         try {
-            threads_.emplace_back([this] { Work(); });
+            threads_.emplace_back([this, workers] { Work(workers); });
         } catch (const std::system_error&) {
             // Fewer threads than asked for: those started share the work, and may be done already.
             if (threads_.empty()) throw;
@@ -351,7 +352,11 @@ void BatchRun::Report(PhotoResult result) {
     if (observer_.photo) observer_.photo(result);
 }
 
-void BatchRun::Work() {
+void BatchRun::Work(int workers) {
+    // With several photos under way the cores are taken one photo each; a photo's effects split it
+    // over the cores only when it runs alone.
+    std::optional<EffectThreadsScope> onePhotoPerCore;
+    if (workers > 1) onePhotoPerCore.emplace(1);
     for (;;) {
         if (stop_) break;
         const std::size_t index = next_++;

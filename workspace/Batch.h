@@ -140,7 +140,7 @@ class BatchRun {
     const std::vector<BatchJob>& Jobs() const { return jobs_; }
 
   private:
-    void Work();
+    void Work(int workers);
     void Report(PhotoResult result);
 
     const std::vector<BatchJob> jobs_;

@@ -8,6 +8,7 @@
 #include "effects/Art.h"
 #include "effects/Cancel.h"
 #include "effects/ColorTint.h"
+#include "effects/Parallel.h"
 #include "effects/Pixels.h"
 #include "effects/Sketch.h"
 
@@ -32,6 +33,30 @@ TEST(CancelTest, AScopeThatSaysStopEndsEveryLongEffectPartWay) {
         Bitmap24 picture = test::MakeGradient(40, 300);
         EXPECT_THROW(e.render(picture), RenderCancelled);
         EXPECT_EQ(asked, 2) << "stopped at the first question answered yes";
+    }
+}
+
+// On several threads the blur's passes wait for one another: a stop must end them all, not leave
+// one waiting for a pass that has gone, and no part but the caller's asks the question.
+TEST(CancelTest, AStopEndsEveryThreadOfASplitEffect) {
+    const EffectThreadsScope threads(3, 1);
+    const struct {
+        const char* name;
+        void (*render)(Bitmap24&);
+    } kEffects[] = {
+        {"blur passes under way at once", [](Bitmap24& p) { ArtPic(p, 4, 9); }},
+        {"bands", [](Bitmap24& p) { ColorTint(p, 2); }},
+    };
+    for (const auto& e : kEffects) {
+        SCOPED_TRACE(e.name);
+        const std::thread::id caller = std::this_thread::get_id();
+        int asked = 0;
+        const CancelScope scope([&] {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            return ++asked >= 2;
+        });
+        Bitmap24 picture = test::MakeGradient(40, 1000);
+        EXPECT_THROW(e.render(picture), RenderCancelled);
     }
 }
 

@@ -163,6 +163,31 @@ TEST(SketchBase, GreyThenInvertedBlurredDodge) {
     }
 }
 
+TEST(SketchPic, EveryGreyVariantIsTheDrawingThenItsGradient) {
+    // White, black and everything between, so the dodge and gradient tables are read throughout.
+    Bitmap24 input = MakeGradient(29, 23);
+    SetPixel(input, 4, 4, {255, 255, 255});
+    SetPixel(input, 20, 11, {0, 0, 0});
+    SetPixel(input, 28, 22, {255, 255, 255});
+    const struct {
+        int variant;
+        RgbTriple dark, light;
+    } kCases[] = {{0, {0, 0, 0}, {255, 255, 255}},     {1, {255, 0, 0}, {255, 255, 255}},
+                  {2, {0, 255, 0}, {255, 255, 255}},   {3, {0, 0, 255}, {255, 255, 255}},
+                  {4, {255, 0, 255}, {255, 255, 255}}, {5, {0, 0, 155}, {255, 255, 155}},
+                  {6, {155, 0, 0}, {155, 255, 255}},   {7, {0, 155, 0}, {255, 155, 255}},
+                  {8, {0, 0, 155}, {155, 255, 155}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.variant);
+        Bitmap24 expected = input;
+        SketchBase(expected, true);
+        GradientMap(expected, c.dark, c.light);
+        Bitmap24 picture = input;
+        SketchPic(picture, c.variant);
+        EXPECT_TRUE(SamePixels(picture, expected));
+    }
+}
+
 TEST(SketchPic, UnknownVariantsChangeNothing) {
     for (int variant : {-1, 10}) {
         SCOPED_TRACE(variant);

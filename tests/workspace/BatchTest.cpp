@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "effects/Parallel.h"
 #include "files/BmpCodec.h"
 #include "files/FileIO.h"
 #include "files/JpegCodec.h"
@@ -374,6 +376,73 @@ TEST_F(BatchTest, CancelInsideAPhotoStopsAtItsNextStep) {
     }
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].status, PhotoResult::Status::Cancelled);
+    EXPECT_TRUE(NamesIn(out_.Path()).empty());
+}
+
+std::size_t ThreadsOfThisProcess() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Sets the program's effect threads for one test.
+struct ProgramThreads {
+    explicit ProgramThreads(int n) { SetEffectThreads(n); }
+    ~ProgramThreads() { SetEffectThreads(0); }
+};
+
+TEST_F(BatchTest, SeveralPhotosRunOneThreadEachAndALonePhotoUsesEvery) {
+    const ProgramThreads three(3);
+    std::vector<fs::path> photos;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) photos.push_back(Photo(name, MakeGradient(9, 7)));
+    std::mutex mutex;
+    std::set<int> threads;  // what the steps were given, seen from inside the Preset step
+    templates_.onLoad = [&] {
+        const std::lock_guard lock(mutex);
+        threads.insert(EffectThreads());
+    };
+    const fs::path two = out_.Path() / "two", one = out_.Path() / "one";
+    MakeOutputFolder(two);
+    MakeOutputFolder(one);
+    ASSERT_EQ(
+        Run(PlanBatch(photos, two, PictureFormat::Bmp), ExistingOutputs::Skip, 2, PictureFormat::Bmp).written,
+        3u);
+    EXPECT_EQ(threads, std::set<int>{1}) << "two photos under way take the two cores already";
+    threads.clear();
+    ASSERT_EQ(
+        Run(PlanBatch(photos, one, PictureFormat::Bmp), ExistingOutputs::Skip, 1, PictureFormat::Bmp).written,
+        3u);
+    EXPECT_EQ(threads, std::set<int>{3}) << "one photo at a time has every core";
+    for (const fs::path& photo : photos)
+        EXPECT_EQ(Slurp(two / BatchOutputName(photo, PictureFormat::Bmp)),
+                  Slurp(one / BatchOutputName(photo, PictureFormat::Bmp)));
+}
+
+TEST_F(BatchTest, ACancelledPhotoStopsEveryThreadItStarted) {
+    const ProgramThreads four(4);
+    // Large enough for the steps to split it over the threads.
+    const fs::path photo = Photo("big.bmp", MakeGradient(1200, 330));
+    const std::vector<BatchJob> jobs = PlanBatch({photo}, out_.Path(), PictureFormat::Bmp);
+    const std::size_t before = ThreadsOfThisProcess();
+    std::size_t duringPreset = 0;
+    {
+        std::atomic<BatchRun*> running{nullptr};
+        std::mutex started;
+        started.lock();
+        templates_.onLoad = [&] {  // the second step: the Sketch step's threads have come and gone
+            const std::lock_guard wait(started);
+            duringPreset = ThreadsOfThisProcess();
+            running.load()->Cancel();
+        };
+        BatchRun run(jobs, kSteps, templates_, PictureFormat::Bmp, ExistingOutputs::Skip, 1);
+        running = &run;
+        started.unlock();
+        const BatchSummary summary = run.Wait();
+        EXPECT_TRUE(summary.cancelled);
+        EXPECT_EQ(summary.written, 0u);
+    }
+    EXPECT_EQ(duringPreset, before + 1) << "only the batch's worker between steps";
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
     EXPECT_TRUE(NamesIn(out_.Path()).empty());
 }
 
