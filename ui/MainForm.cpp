@@ -70,6 +70,9 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The value box loses the focus while the window's widgets go, after this part of the window
+    // has gone: its commit must not reach it then.
+    editValue_->disconnect(this);
     FormDestroy();
 }
 

@@ -76,7 +76,10 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent, PrintPreviewContext contex
     CreateControls();
 }
 
-TPrintPreviewForm::~TPrintPreviewForm() = default;
+TPrintPreviewForm::~TPrintPreviewForm() {
+    // A box loses the focus while the dialog's widgets go: it is not judged then.
+    for (QLineEdit* box : {editTop_, editLeft_, editHeight_, editWidth_, editScale_}) box->disconnect(this);
+}
 
 QComboBox* TPrintPreviewForm::MakeUnitList(QWidget* parent, const char* name, int left, int top, int width) {
     auto* list = Place(new QComboBox(parent), name, left, top, width, 21);
