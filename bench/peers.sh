@@ -16,17 +16,7 @@ ROUNDS="${ROUNDS:-3}"
 THREADS="${THREADS:-2}"
 APP="${APP_DIR:-$BIN}"
 
-missing=()
-for p in libvips-tools imagemagick libjpeg-turbo-progs time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "$0")/../scripts/install-packages.sh" libvips-tools imagemagick libjpeg-turbo-progs time
 # Debian's own binary by its full name: another `convert` earlier on PATH is not ImageMagick.
 MAGICK=/usr/bin/convert-im6.q16
 [ -x "$MAGICK" ] || MAGICK=/usr/bin/convert

@@ -19,17 +19,7 @@ PACKAGES=(
 # shellcheck disable=SC2206
 PACKAGES+=(${PA_EXTRA_PACKAGES:-})
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$ROOT/scripts/install-packages.sh" "${PACKAGES[@]}"
 
 # PA_CMAKE_ARGS: extra options, for example the sanitizer build of scripts/sanitize.sh.
 # shellcheck disable=SC2086

@@ -24,12 +24,7 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Slurp;
 
 std::string Quote(const std::string& s) {
     return "'" + s + "'";

@@ -28,12 +28,7 @@ struct Answer {
     std::string out, err;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Slurp;
 
 // Runs a program of the build with no display to reach (--help and --version must not need one),
 // or with the toolkit's offscreen platform when `display` says so.
@@ -141,8 +136,7 @@ TEST_F(ManPage, TheCommandLineToolsPageNamesEverySubcommandAndOptionOfItsUsage) 
     for (const auto& [name, options] : usage) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(synopsis.contains(name)) << "the page's synopsis lacks the subcommand";
-        EXPECT_EQ(Joined(synopsis[name]), Joined(options))
-            << "the page's synopsis against the usage";
+        EXPECT_EQ(Joined(synopsis[name]), Joined(options)) << "the page's synopsis against the usage";
         known.insert(options.begin(), options.end());
     }
     EXPECT_EQ(synopsis.size(), usage.size()) << "the page names a subcommand the program does not know";

@@ -29,39 +29,11 @@ std::string Quote(const fs::path& p) {
     return quoted += '\'';
 }
 
-// What another program finds in a JPEG file.
-struct Found {
-    Exiv2::ExifData exif;
-    Exiv2::XmpData xmp;
-    Exiv2::IptcData iptc;
-    Bytes icc;
-    int width = 0, height = 0;
-};
-
-Found ReadWithExiv2(const fs::path& file) {
-    const Bytes bytes = ReadWholeFile(file);
-    auto image = Exiv2::ImageFactory::open(bytes.data(), long(bytes.size()));
-    image->readMetadata();
-    Found found{image->exifData(),   image->xmpData(),    image->iptcData(), {},
-                image->pixelWidth(), image->pixelHeight()};
-    if (image->iccProfileDefined())
-        found.icc.assign(image->iccProfile()->pData_,
-                         image->iccProfile()->pData_ + image->iccProfile()->size_);
-    return found;
-}
-
-std::string ExifText(const Found& found, const char* key) {
-    const auto it = found.exif.findKey(Exiv2::ExifKey(key));
-    return it == found.exif.end() ? "(none)" : it->toString();
-}
-std::string XmpText(const Found& found, const char* key) {
-    const auto it = found.xmp.findKey(Exiv2::XmpKey(key));
-    return it == found.xmp.end() ? "(none)" : it->toString();
-}
-std::string IptcText(const Found& found, const char* key) {
-    const auto it = found.iptc.findKey(Exiv2::IptcKey(key));
-    return it == found.iptc.end() ? "(none)" : it->toString();
-}
+using test::ExifText;
+using test::Found;
+using test::IptcText;
+using test::ReadWithExiv2;
+using test::XmpText;
 
 class PhotoCli : public ::testing::Test {
   protected:
@@ -129,7 +101,7 @@ TEST_F(PhotoCli, ReplayAndBatchKeepTheMetadataUnlessAskedNotTo) {
         SCOPED_TRACE(c.name);
         const fs::path replayed = dir_.Path() / "replayed.jpg";
         ASSERT_EQ(Exec("replay " + Quote(photo_) + " " + Quote(replayed) + steps + c.option), 0) << Err();
-        const Found found = ReadWithExiv2(replayed);
+        const Found found = ReadWithExiv2(ReadWholeFile(replayed));
         EXPECT_EQ(found.width, 4);
         EXPECT_EQ(found.height, 7);
         EXPECT_EQ(found.icc, icc_);  // the colours' profile stays either way

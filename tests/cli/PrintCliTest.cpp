@@ -35,12 +35,7 @@ std::string Quote(const fs::path& p) {
     return quoted;
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Slurp;
 
 class PrintCli : public ::testing::Test {
   protected:

@@ -36,36 +36,11 @@ constexpr const char* kXmpPacket =
     R"(<dc:creator><rdf:Seq><rdf:li>Ada Lovelace</rdf:li></rdf:Seq></dc:creator>)"
     R"(</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end="w"?>)";
 
-// What another program finds in a file.
-struct Found {
-    Exiv2::ExifData exif;
-    Exiv2::XmpData xmp;
-    Exiv2::IptcData iptc;
-    Bytes icc;
-};
-
-Found ReadWithExiv2(const Bytes& file) {
-    auto image = Exiv2::ImageFactory::open(file.data(), long(file.size()));
-    image->readMetadata();
-    Found found{image->exifData(), image->xmpData(), image->iptcData(), {}};
-    if (image->iccProfileDefined())
-        found.icc.assign(image->iccProfile()->pData_,
-                         image->iccProfile()->pData_ + image->iccProfile()->size_);
-    return found;
-}
-
-std::string ExifText(const Found& found, const char* key) {
-    const auto it = found.exif.findKey(Exiv2::ExifKey(key));
-    return it == found.exif.end() ? "(none)" : it->toString();
-}
-std::string XmpText(const Found& found, const char* key) {
-    const auto it = found.xmp.findKey(Exiv2::XmpKey(key));
-    return it == found.xmp.end() ? "(none)" : it->toString();
-}
-std::string IptcText(const Found& found, const char* key) {
-    const auto it = found.iptc.findKey(Exiv2::IptcKey(key));
-    return it == found.iptc.end() ? "(none)" : it->toString();
-}
+using test::ExifText;
+using test::Found;
+using test::IptcText;
+using test::ReadWithExiv2;
+using test::XmpText;
 
 // The picture a viewer shows for a stored picture and an orientation: the pixel at (x, y) of the
 // shown picture comes from stored(x, y) of the table.

@@ -42,6 +42,8 @@ class TempDir {
 
 // Writes bytes to a file, making its folders.
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// A whole file as text; empty when it cannot be read.
+std::string Slurp(const std::filesystem::path& path);
 
 // Templates kept in memory, keyed by (kind, variant, prefix); a missing one throws like a missing file.
 class FakeTemplates : public TemplateSource {

@@ -105,4 +105,30 @@ std::vector<Segment> CameraSegments(int orientation, const Bytes& icc) {
     return segments;
 }
 
+Found ReadWithExiv2(const Bytes& file) {
+    auto image = Exiv2::ImageFactory::open(file.data(), long(file.size()));
+    image->readMetadata();
+    Found found{image->exifData(),   image->xmpData(),    image->iptcData(), {},
+                image->pixelWidth(), image->pixelHeight()};
+    if (image->iccProfileDefined())
+        found.icc.assign(image->iccProfile()->pData_,
+                         image->iccProfile()->pData_ + image->iccProfile()->size_);
+    return found;
+}
+
+std::string ExifText(const Found& found, const char* key) {
+    const auto it = found.exif.findKey(Exiv2::ExifKey(key));
+    return it == found.exif.end() ? "(none)" : it->toString();
+}
+
+std::string XmpText(const Found& found, const char* key) {
+    const auto it = found.xmp.findKey(Exiv2::XmpKey(key));
+    return it == found.xmp.end() ? "(none)" : it->toString();
+}
+
+std::string IptcText(const Found& found, const char* key) {
+    const auto it = found.iptc.findKey(Exiv2::IptcKey(key));
+    return it == found.iptc.end() ? "(none)" : it->toString();
+}
+
 }  // namespace pa::test

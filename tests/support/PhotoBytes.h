@@ -2,6 +2,7 @@
 // Camera photos built in code: a plain JPEG with APP segments put in, and the metadata blocks made
 // by Exiv2 as a camera or a photo program would write them. For the metadata tests and the fuzzers'
 // seeds.
+#include <exiv2/exiv2.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,5 +37,19 @@ std::vector<Segment> IccSegments(const Bytes& profile);
 // What a phone writes: EXIF with the camera, the date, the GPS position and the orientation given,
 // an XMP packet naming the photographer, IPTC with a caption and city, and the profile when given.
 std::vector<Segment> CameraSegments(int orientation, const Bytes& icc = {});
+
+// What another program finds in a picture file, read with Exiv2.
+struct Found {
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    Exiv2::IptcData iptc;
+    Bytes icc;
+    int width = 0, height = 0;
+};
+Found ReadWithExiv2(const Bytes& file);
+// A field's value as text, or "(none)".
+std::string ExifText(const Found& found, const char* key);
+std::string XmpText(const Found& found, const char* key);
+std::string IptcText(const Found& found, const char* key);
 
 }  // namespace pa::test

@@ -34,12 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::MakeGradient;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Slurp;
 
 QString Text(const fs::path& path) {
     return QString::fromStdString(path.string());

@@ -30,12 +30,7 @@ using test::MakeGradient;
 
 constexpr std::uint64_t kMiB = 1 << 20;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::Slurp;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
