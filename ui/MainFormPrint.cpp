@@ -43,6 +43,7 @@ void TMainForm::MenuPrintPreviewClick() {
     TPrintPreviewForm form(this, {printer, screenPPI_, platform::DecimalSeparator(),
                                   [this](QProgressBar* bar) { return ReplayHistory(bar); }});
     form.PreviewPicture = workspace_.WorkingPicture();
+    if (workspace_.ScreenDeviceScale() > 1) form.DevicePreviewPicture = workspace_.ScreenWorkingPicture();
     form.Settings = printSettings_;
     form.PictureWidth = workspace_.OpenedPicture().Width();
     form.PictureHeight = workspace_.OpenedPicture().Height();

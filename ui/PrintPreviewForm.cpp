@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -425,8 +426,18 @@ void TPrintPreviewForm::RedrawPreview() {
     const IntSize page{PageWidthPx, PageHeightPx};
     const IntRect frame = PreviewFrame(page, kPanelSize);
     imagePreview_->setGeometry(frame.x, frame.y, frame.width, frame.height);
-    const IntSize frameSize{frame.width, frame.height};
-    imagePreview_->SetPicture(ToQImage(DrawEmptyPage(frameSize)));
+    // On a doubled screen the page is drawn at the screen's own pixels from a picture of that size.
+    const double ratio = imagePreview_->devicePixelRatioF();
+    const bool device = ratio > 1 && !DevicePreviewPicture.Empty();
+    const IntSize frameSize =
+        device ? IntSize{int(std::lround(frame.width * ratio)), int(std::lround(frame.height * ratio))}
+               : IntSize{frame.width, frame.height};
+    const auto show = [&](const Bitmap24& drawn) {
+        QImage image = ToQImage(drawn);
+        if (device) image.setDevicePixelRatio(ratio);
+        imagePreview_->SetPicture(std::move(image));
+    };
+    show(DrawEmptyPage(frameSize));
 
     const std::optional<double> top = Parse(editTop_), left = Parse(editLeft_);
     const std::optional<double> height = Parse(editHeight_), width = Parse(editWidth_);
@@ -436,8 +447,8 @@ void TPrintPreviewForm::RedrawPreview() {
                          UnitToPixels(UnitOf(comboBoxTopUnit_), *top, ppi),
                          UnitToPixels(UnitOf(comboBoxWidthUnit_), *width, ppi),
                          UnitToPixels(UnitOf(comboBoxHeightUnit_), *height, ppi)};
-    imagePreview_->SetPicture(
-        ToQImage(DrawPage(frameSize, PreviewPicture, MapToFrame(onPage, frameSize, page))));
+    show(DrawPage(frameSize, device ? DevicePreviewPicture : PreviewPicture,
+                  MapToFrame(onPage, frameSize, page)));
 }
 
 bool TPrintPreviewForm::StoreEditValues() {

@@ -41,7 +41,10 @@ class TPrintPreviewForm : public QDialog {
 
     // Filled by the opener before showing; read back after OK.
     PrintSettings Settings;
-    Bitmap24 PreviewPicture;                  // the working picture, drawn on the page
+    Bitmap24 PreviewPicture;  // the working picture, drawn on the page
+    // The same picture at the screen's device pixels, where the screen's pixels are smaller than
+    // the layout's (empty otherwise): on such a screen the page is drawn at device size from it.
+    Bitmap24 DevicePreviewPicture;
     int PictureWidth = 0, PictureHeight = 0;  // the picture as opened, in screen pixels
     int PageWidthPx = 0, PageHeightPx = 0;
     PrintUnit TopUnitShown = kUnitInch, LeftUnitShown = kUnitInch;

@@ -338,5 +338,19 @@ TEST_F(PrintPreviewTest, CentreRuleStopsAtABoxLeftUnparsable) {
     }));
 }
 
+// On a doubled screen (the ScaleTwo run) the page is drawn at the screen's own pixels, from the
+// picture at that size, so the photo on it is as sharp as the panes.
+TEST_F(PrintPreviewTest, ScaleTwoDrawsThePageAtDevicePixels) {
+    Start(test::MakeGradient(1000, 700), PixelLayout());
+    if (form_->devicePixelRatioF() != 2.0) GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
+    EXPECT_TRUE(WithPreview([&](TPrintPreviewForm& d) {
+        PageSettings(d, QPageSize::A4);
+        EXPECT_EQ(Geometry(d, "ImagePreview"), QRect(38, 0, 181, 257));
+        const Bitmap24 expected = DrawPage({362, 514}, form_->State().ScreenWorkingPicture(),
+                                           MapToFrame({0, 284, 794, 555}, {362, 514}, {794, 1123}));
+        EXPECT_TRUE(test::SamePixels(uitest::Shown(In<QWidget>(d, "ImagePreview")), expected));
+    }));
+}
+
 }  // namespace
 }  // namespace pa
