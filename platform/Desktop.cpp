@@ -5,12 +5,12 @@
 
 namespace pa::platform {
 
-namespace {
-
-std::string Env(const char* name) {
+std::string SessionVariable(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+
+namespace {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -46,8 +46,9 @@ Desktop DetectDesktop(std::string_view currentDesktop, std::string_view session,
 }
 
 Desktop CurrentDesktop() {
-    const bool x11 = !Env("DISPLAY").empty() && Lower(Env("XDG_SESSION_TYPE")) != "wayland";
-    return DetectDesktop(Env("XDG_CURRENT_DESKTOP"), Env("DESKTOP_SESSION"), x11);
+    const bool x11 =
+        !SessionVariable("DISPLAY").empty() && Lower(SessionVariable("XDG_SESSION_TYPE")) != "wayland";
+    return DetectDesktop(SessionVariable("XDG_CURRENT_DESKTOP"), SessionVariable("DESKTOP_SESSION"), x11);
 }
 
 }  // namespace pa::platform

@@ -1,9 +1,13 @@
 #pragma once
 // Which Linux desktop the program runs on, from the session's environment: the wallpaper and the
 // system proxy are both reached through the running desktop's own settings.
+#include <string>
 #include <string_view>
 
 namespace pa::platform {
+
+// A variable of the session's environment; empty when it is not set.
+std::string SessionVariable(const char* name);
 
 enum class Desktop {
     Gnome,  // GNOME and its relatives: Unity, Budgie, Pantheon

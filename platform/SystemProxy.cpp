@@ -1,6 +1,5 @@
 #include "SystemProxy.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,11 +12,6 @@
 namespace pa::platform {
 
 namespace {
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -72,7 +66,7 @@ std::string PlasmaProxy() {
 
 std::string ReadSystemProxy() {
     for (const char* name : {"http_proxy", "HTTP_PROXY"})
-        if (const std::string url = Env(name); !Trim(url).empty()) return ProxyHostAndPort(url);
+        if (const std::string url = SessionVariable(name); !Trim(url).empty()) return ProxyHostAndPort(url);
     if (CurrentDesktop() == Desktop::Kde) return PlasmaProxy();
     return GnomeProxy();
 }

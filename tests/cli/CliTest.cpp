@@ -26,10 +26,6 @@ struct Outcome {
 
 using test::Slurp;
 
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
 // A temporary app folder with a small template library, an input picture and a place for output.
 class Cli : public ::testing::Test {
   protected:
@@ -51,12 +47,12 @@ class Cli : public ::testing::Test {
     }
     Outcome Exec(const std::string& args) {
         const fs::path out = dir_.Path() / "stdout", err = dir_.Path() / "stderr";
-        const std::string command =
-            Quote(cli_.string()) + " " + args + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const std::string command = test::ShellQuote(cli_.string()) + " " + args + " >" +
+                                    test::ShellQuote(out.string()) + " 2>" + test::ShellQuote(err.string());
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     }
-    std::string AppDir() const { return " --app-dir " + Quote(dir_.Path().string()); }
+    std::string AppDir() const { return " --app-dir " + test::ShellQuote(dir_.Path().string()); }
     Bitmap24 ReadBmp(const fs::path& path) { return DecodeBmp(ReadWholeFile(path)); }
 
     test::TempDir dir_;
@@ -77,7 +73,8 @@ TEST_F(Cli, RenderMatchesTheEngine) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const fs::path out = dir_.Path() / "out.bmp";
-        const Outcome run = Exec("render " + Quote(input_) + " " + Quote(out) + " " + c.args + AppDir());
+        const Outcome run = Exec("render " + test::ShellQuote(input_) + " " + test::ShellQuote(out) + " " +
+                                 c.args + AppDir());
         ASSERT_EQ(run.status, 0) << run.err;
         Bitmap24 want = MakeGradient(7, 4);
         if (c.resize) want = StretchNearest(want, 5, 3);
@@ -96,7 +93,7 @@ TEST_F(Cli, ColourInDecimalOrHex) {
     for (const char* colour : {"255", "0xFF", "0x0000ff", "0X0000FF"}) {
         SCOPED_TRACE(colour);
         const fs::path out = dir_.Path() / "out.bmp";
-        const Outcome run = Exec("render " + Quote(input_) + " " + Quote(out) +
+        const Outcome run = Exec("render " + test::ShellQuote(input_) + " " + test::ShellQuote(out) +
                                  " --kind 11 --variant 1 --color " + colour + AppDir());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(SamePixels(ReadBmp(out), want));
@@ -105,14 +102,16 @@ TEST_F(Cli, ColourInDecimalOrHex) {
 
 TEST_F(Cli, WritesJpegByExtension) {
     const fs::path out = dir_.Path() / "out.JPG";
-    ASSERT_EQ(Exec("render " + Quote(input_) + " " + Quote(out) + " --kind 1 --variant 0" + AppDir()).status,
+    ASSERT_EQ(Exec("render " + test::ShellQuote(input_) + " " + test::ShellQuote(out) +
+                   " --kind 1 --variant 0" + AppDir())
+                  .status,
               0);
     EXPECT_EQ(DecodeJpeg(ReadWholeFile(out)).Width(), 7);
 }
 
 TEST_F(Cli, ReplayAppliesStepsInOrder) {
     const fs::path out = dir_.Path() / "out.bmp";
-    const Outcome run = Exec("replay " + Quote(input_) + " " + Quote(out) +
+    const Outcome run = Exec("replay " + test::ShellQuote(input_) + " " + test::ShellQuote(out) +
                              " --step 1,0,-1,32768 --step 10,2,-1,32768" + AppDir());
     ASSERT_EQ(run.status, 0) << run.err;
     Bitmap24 want = MakeGradient(7, 4);
@@ -123,8 +122,8 @@ TEST_F(Cli, ReplayAppliesStepsInOrder) {
 
 TEST_F(Cli, TemplatePrintsTheKeyColour) {
     const fs::path out = dir_.Path() / "t.bmp";
-    const Outcome run =
-        Exec("template " + Quote(TemplatePath(dir_.Path(), 1, 0).string()) + " " + Quote(out));
+    const Outcome run = Exec("template " + test::ShellQuote(TemplatePath(dir_.Path(), 1, 0).string()) + " " +
+                             test::ShellQuote(out));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "key 0xFF2010\n");
     EXPECT_TRUE(SamePixels(ReadBmp(out), MakeGradient(3, 2)));
@@ -143,21 +142,27 @@ TEST_F(Cli, FailuresPrintTheMessageAndLeaveNoOutput) {
         std::string args, err;
     } kCases[] = {
         // The decoder's number and its own words.
-        {"a text file named .jpg", "render " + Quote(text) + " " + Quote(out) + " --kind 1 --variant 0",
+        {"a text file named .jpg",
+         "render " + test::ShellQuote(text) + " " + test::ShellQuote(out) + " --kind 1 --variant 0",
          "JPEG error #53: Not a JPEG file: starts with 0x68 0x65\n"},
-        {"an empty .jpg", "render " + Quote(empty) + " " + Quote(out) + " --kind 1 --variant 0",
+        {"an empty .jpg",
+         "render " + test::ShellQuote(empty) + " " + test::ShellQuote(out) + " --kind 1 --variant 0",
          "JPEG error #42: Empty input file\n"},
         {"a folder named like a picture",
-         "render " + Quote(folder.string()) + " " + Quote(out) + " --kind 1 --variant 0",
+         "render " + test::ShellQuote(folder.string()) + " " + test::ShellQuote(out) +
+             " --kind 1 --variant 0",
          "Cannot open file \"" + folder.string() + "\". Is a directory\n"},
-        {"missing input", "render " + Quote(missing) + " " + Quote(out) + " --kind 1 --variant 0",
+        {"missing input",
+         "render " + test::ShellQuote(missing) + " " + test::ShellQuote(out) + " --kind 1 --variant 0",
          "Picture does not exists!\n" + missing.string() + "\n"},
         {"missing template",
-         "render " + Quote(input_) + " " + Quote(out) + " --kind 5 --variant 0" + AppDir(),
+         "render " + test::ShellQuote(input_) + " " + test::ShellQuote(out) + " --kind 5 --variant 0" +
+             AppDir(),
          "Cannot open file \"" + TemplatePath(dir_.Path(), 5, 0).string() +
              "\". No such file or directory\n"},
         {"frame without its picture",
-         "render " + Quote(input_) + " " + Quote(out) + " --kind 12 --variant 1" + AppDir(),
+         "render " + test::ShellQuote(input_) + " " + test::ShellQuote(out) + " --kind 12 --variant 1" +
+             AppDir(),
          "Cannot open file \"" + TemplatePath(dir_.Path(), 12, 1, "m").string() +
              "\". No such file or directory\n"},
     };
@@ -176,8 +181,8 @@ TEST_F(Cli, ACutJpegRendersWithAWarning) {
     bytes.resize(bytes.size() / 2);
     const fs::path cut = dir_.Path() / "cut.jpg", out = dir_.Path() / "out.bmp";
     test::WriteBytes(cut, bytes);
-    const Outcome run =
-        Exec("render " + Quote(cut.string()) + " " + Quote(out.string()) + " --kind 2 --variant 0");
+    const Outcome run = Exec("render " + test::ShellQuote(cut.string()) + " " +
+                             test::ShellQuote(out.string()) + " --kind 2 --variant 0");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(
         run.err,
@@ -187,7 +192,7 @@ TEST_F(Cli, ACutJpegRendersWithAWarning) {
 }
 
 TEST_F(Cli, WrongUsageExitsWithTwo) {
-    const std::string in = Quote(input_), out = Quote((dir_.Path() / "o.bmp").string());
+    const std::string in = test::ShellQuote(input_), out = test::ShellQuote((dir_.Path() / "o.bmp").string());
     const struct {
         const char* name;
         std::string args;
@@ -261,8 +266,8 @@ TEST_F(Cli, TheUsageListIsCompleteAndMatchesTheReadme) {
 // Values no window could make are refused at once, before the picture is read: the input here does
 // not even exist, so a refusal after loading would say so and exit with 1.
 TEST_F(Cli, ValuesTheWindowCannotMakeAreRefusedBeforeLoading) {
-    const std::string in = Quote((dir_.Path() / "never-read.jpg").string()),
-                      out = Quote((dir_.Path() / "o.bmp").string());
+    const std::string in = test::ShellQuote((dir_.Path() / "never-read.jpg").string()),
+                      out = test::ShellQuote((dir_.Path() / "o.bmp").string());
     const struct {
         const char* name;
         std::string args, range;
@@ -299,8 +304,8 @@ TEST_F(Cli, ValuesAtTheEndsOfTheSliderRun) {
         SCOPED_TRACE(args);
         const std::string command(args);
         const std::size_t space = command.find(' ');
-        const Outcome run = Exec(command.substr(0, space) + " " + Quote(input_) + " " + Quote(out) +
-                                 command.substr(space) + AppDir());
+        const Outcome run = Exec(command.substr(0, space) + " " + test::ShellQuote(input_) + " " +
+                                 test::ShellQuote(out) + command.substr(space) + AppDir());
         EXPECT_EQ(run.status, 0) << run.err;
     }
 }
@@ -309,8 +314,8 @@ TEST_F(Cli, BatchWritesWhatReplayWritesForEveryPhoto) {
     const std::string steps = " --step 1,0,-1,32768 --step 3,2,-1,0 --step 10,2,-1,32768";
     const fs::path second = dir_.Path() / "Zweites Bild ä.JPG", out = dir_.Path() / "out dir";
     test::WriteBytes(second, EncodeJpeg(MakeGradient(9, 6)));
-    const Outcome run = Exec("batch --out " + Quote(out) + " --jobs 2" + steps + AppDir() + " " +
-                             Quote(input_) + " " + Quote(second));
+    const Outcome run = Exec("batch --out " + test::ShellQuote(out) + " --jobs 2" + steps + AppDir() + " " +
+                             test::ShellQuote(input_) + " " + test::ShellQuote(second));
     ASSERT_EQ(run.status, 0) << run.err;
     // Standard error is no terminal here: one line per photo, then the count.
     EXPECT_NE(run.err.find("[2/2] written"), std::string::npos) << run.err;
@@ -318,15 +323,18 @@ TEST_F(Cli, BatchWritesWhatReplayWritesForEveryPhoto) {
     for (const fs::path& photo : {input_, second}) {
         SCOPED_TRACE(photo.filename().string());
         const fs::path replayed = dir_.Path() / "replayed.jpg";
-        ASSERT_EQ(Exec("replay " + Quote(photo) + " " + Quote(replayed) + steps + AppDir()).status, 0);
+        ASSERT_EQ(
+            Exec("replay " + test::ShellQuote(photo) + " " + test::ShellQuote(replayed) + steps + AppDir())
+                .status,
+            0);
         EXPECT_EQ(Slurp(out / (photo.stem().string() + "_edited.jpg")), Slurp(replayed));
     }
 }
 
 TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
     const fs::path out = dir_.Path() / "out", missing = dir_.Path() / "missing.bmp";
-    const std::string photos = " " + Quote(input_) + " " + Quote(missing);
-    const Outcome first = Exec("batch --type bmp --out " + Quote(out) + AppDir() + photos);
+    const std::string photos = " " + test::ShellQuote(input_) + " " + test::ShellQuote(missing);
+    const Outcome first = Exec("batch --type bmp --out " + test::ShellQuote(out) + AppDir() + photos);
     EXPECT_EQ(first.status, 1);
     EXPECT_NE(first.err.find("1 written, 1 failed\nFailures:\n  " + missing.string() +
                              ": Picture does not exists! " + missing.string() + "\n"),
@@ -348,8 +356,8 @@ TEST_F(Cli, BatchListsFailuresAndAsksBeforeReplacing) {
                   {"replace all", " --existing replace", 0, true, ""}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Outcome run =
-            Exec("batch --type bmp --out " + Quote(out) + c.option + AppDir() + " " + Quote(input_));
+        const Outcome run = Exec("batch --type bmp --out " + test::ShellQuote(out) + c.option + AppDir() +
+                                 " " + test::ShellQuote(input_));
         EXPECT_EQ(run.status, c.status) << run.err;
         if (!c.err.empty()) {
             EXPECT_EQ(run.err, c.err);

@@ -23,15 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::Slurp;
-
-// Temporary files a write leaves only while it runs, anywhere below the folder.
-std::vector<std::string> Temporaries(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.path().filename().string().find(".~") != std::string::npos)
-            found.push_back(entry.path().string());
-    return found;
-}
+using test::Temporaries;
 
 // Watches a folder for a temporary file to be made in it, so a signal can be sent the moment a
 // write begins.
@@ -62,14 +54,6 @@ class TemporaryWatch {
   private:
     int fd_;
 };
-
-Bitmap24 Noise(int width, int height) {
-    Bitmap24 picture(width, height);
-    std::mt19937 random(5);
-    for (int y = 0; y < height; ++y)
-        for (std::size_t i = 0; i < picture.RowBytes(); ++i) picture.RowPtr(y)[i] = std::uint8_t(random());
-    return picture;
-}
 
 // One run of the tool as a child process of its own, so the test can signal it.
 class Child {
@@ -179,7 +163,8 @@ TEST_F(Interrupts, ASignalWhileWritingLeavesNoTemporary) {
 // limit's signal ending the tool with its temporary file left.
 TEST_F(Interrupts, AFileSizeLimitIsAFailedWrite) {
     const fs::path input = dir_.Path() / "in.bmp";
-    test::WriteBytes(input, EncodeBmp24(Noise(600, 400)));  // every output is larger than the limit
+    test::WriteBytes(input,
+                     EncodeBmp24(test::MakeNoise(600, 400, 5)));  // every output is larger than the limit
     constexpr rlim_t kLimit = 200 * 1024;
     for (const Command& command : Commands(input)) {
         SCOPED_TRACE(command.name);

@@ -23,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-std::string Quote(const fs::path& p) {
-    std::string quoted(1, '\'');
-    quoted += p.string();
-    return quoted += '\'';
-}
-
 using test::ExifText;
 using test::Found;
 using test::IptcText;
@@ -50,8 +44,9 @@ class PhotoCli : public ::testing::Test {
         test::WriteBytes(photo_, test::WithSegments(plain_, test::CameraSegments(6, icc_)));
     }
     int Exec(const std::string& args) {
-        const std::string command = Quote(cli_) + " " + args + " --app-dir " + Quote(dir_.Path()) +
-                                    " >/dev/null 2>" + Quote(dir_.Path() / "stderr");
+        const std::string command = test::ShellQuote(cli_) + " " + args + " --app-dir " +
+                                    test::ShellQuote(dir_.Path()) + " >/dev/null 2>" +
+                                    test::ShellQuote(dir_.Path() / "stderr");
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -69,21 +64,30 @@ class PhotoCli : public ::testing::Test {
 
 TEST_F(PhotoCli, EverySubcommandSeesThePhotoUpright) {
     const fs::path cell = dir_.Path() / "cell.bmp", full = dir_.Path() / "full.bmp";
-    ASSERT_EQ(Exec("render " + Quote(photo_) + " " + Quote(full) + " --kind 1 --variant 0"), 0) << Err();
+    ASSERT_EQ(
+        Exec("render " + test::ShellQuote(photo_) + " " + test::ShellQuote(full) + " --kind 1 --variant 0"),
+        0)
+        << Err();
     const Bitmap24 rendered = DecodeBmp(ReadWholeFile(full));
     EXPECT_EQ(rendered.Width(), 4);
     EXPECT_EQ(rendered.Height(), 7);
-    ASSERT_EQ(Exec("replay " + Quote(photo_) + " " + Quote(full) + " --step 5,0,-1,0"), 0) << Err();
+    ASSERT_EQ(Exec("replay " + test::ShellQuote(photo_) + " " + test::ShellQuote(full) + " --step 5,0,-1,0"),
+              0)
+        << Err();
     EXPECT_EQ(DecodeBmp(ReadWholeFile(full)).Width(), 4);
     // A BMP output holds pixels only, nothing to say which way is up: the same as from the upright
     // picture given as a BMP file.
     const fs::path uprightBmp = dir_.Path() / "upright.bmp", fromBmp = dir_.Path() / "from-bmp.bmp";
     test::WriteBytes(uprightBmp, EncodeBmp24(DecodeJpegPhoto(ReadWholeFile(photo_)).picture));
-    ASSERT_EQ(Exec("replay " + Quote(uprightBmp) + " " + Quote(fromBmp) + " --step 5,0,-1,0"), 0) << Err();
+    ASSERT_EQ(
+        Exec("replay " + test::ShellQuote(uprightBmp) + " " + test::ShellQuote(fromBmp) + " --step 5,0,-1,0"),
+        0)
+        << Err();
     EXPECT_EQ(ReadWholeFile(full), ReadWholeFile(fromBmp));
     // Printed upright too.
     const fs::path pdf = dir_.Path() / "print.pdf";
-    ASSERT_EQ(Exec("print " + Quote(photo_) + " " + Quote(pdf) + " --step 1,0,-1,0"), 0) << Err();
+    ASSERT_EQ(Exec("print " + test::ShellQuote(photo_) + " " + test::ShellQuote(pdf) + " --step 1,0,-1,0"), 0)
+        << Err();
     const Bitmap24 printed = test::ExtractPdfImage(pdf);
     EXPECT_EQ(printed.Width(), 4);
     EXPECT_EQ(printed.Height(), 7);
@@ -100,7 +104,10 @@ TEST_F(PhotoCli, ReplayAndBatchKeepTheMetadataUnlessAskedNotTo) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const fs::path replayed = dir_.Path() / "replayed.jpg";
-        ASSERT_EQ(Exec("replay " + Quote(photo_) + " " + Quote(replayed) + steps + c.option), 0) << Err();
+        ASSERT_EQ(
+            Exec("replay " + test::ShellQuote(photo_) + " " + test::ShellQuote(replayed) + steps + c.option),
+            0)
+            << Err();
         const Found found = ReadWithExiv2(ReadWholeFile(replayed));
         EXPECT_EQ(found.width, 4);
         EXPECT_EQ(found.height, 7);
@@ -120,14 +127,15 @@ TEST_F(PhotoCli, ReplayAndBatchKeepTheMetadataUnlessAskedNotTo) {
             EXPECT_TRUE(found.iptc.empty());
         }
         // The batch writes the same file as replay, byte for byte.
-        ASSERT_EQ(
-            Exec("batch --existing replace --out " + Quote(out) + steps + c.option + " " + Quote(photo_)), 0)
+        ASSERT_EQ(Exec("batch --existing replace --out " + test::ShellQuote(out) + steps + c.option + " " +
+                       test::ShellQuote(photo_)),
+                  0)
             << Err();
         EXPECT_EQ(ReadWholeFile(out / "portrait_edited.jpg"), ReadWholeFile(replayed));
     }
-    EXPECT_EQ(
-        Exec("replay " + Quote(photo_) + " " + Quote(out / "x.jpg") + " --strip-metadata --strip-metadata"),
-        2);
+    EXPECT_EQ(Exec("replay " + test::ShellQuote(photo_) + " " + test::ShellQuote(out / "x.jpg") +
+                   " --strip-metadata --strip-metadata"),
+              2);
 }
 
 TEST_F(PhotoCli, AGarbageExifBlockNeitherStopsNorFollowsThePhoto) {
@@ -136,10 +144,14 @@ TEST_F(PhotoCli, AGarbageExifBlockNeitherStopsNorFollowsThePhoto) {
     const fs::path damaged = dir_.Path() / "damaged.jpg", plain = dir_.Path() / "plain.jpg";
     test::WriteBytes(damaged, test::WithSegments(plain_, {{0xE1, garbage}}));
     test::WriteBytes(plain, plain_);
-    ASSERT_EQ(Exec("replay " + Quote(damaged) + " " + Quote(dir_.Path() / "a.jpg") + " --step 1,0,-1,0"), 0)
+    ASSERT_EQ(Exec("replay " + test::ShellQuote(damaged) + " " + test::ShellQuote(dir_.Path() / "a.jpg") +
+                   " --step 1,0,-1,0"),
+              0)
         << Err();
     EXPECT_EQ(Err(), "");  // the pixels are whole: no warning
-    ASSERT_EQ(Exec("replay " + Quote(plain) + " " + Quote(dir_.Path() / "b.jpg") + " --step 1,0,-1,0"), 0);
+    ASSERT_EQ(Exec("replay " + test::ShellQuote(plain) + " " + test::ShellQuote(dir_.Path() / "b.jpg") +
+                   " --step 1,0,-1,0"),
+              0);
     EXPECT_EQ(ReadWholeFile(dir_.Path() / "a.jpg"), ReadWholeFile(dir_.Path() / "b.jpg"));
 }
 

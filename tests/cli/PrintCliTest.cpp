@@ -28,14 +28,8 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string Quote(const fs::path& p) {
-    std::string quoted(1, '\'');
-    quoted += p.string();
-    quoted += '\'';
-    return quoted;
-}
-
 using test::Slurp;
+using test::Temporaries;
 
 class PrintCli : public ::testing::Test {
   protected:
@@ -54,7 +48,8 @@ class PrintCli : public ::testing::Test {
         // A capped run that hangs fails as one, after two minutes.
         const std::string cap =
             addressSpace ? "ulimit -v " + std::to_string(addressSpace / 1024) + "; exec timeout 120 " : "";
-        const std::string command = cap + Quote(cli_) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
+        const std::string command = cap + test::ShellQuote(cli_) + " " + args + " >" + test::ShellQuote(out) +
+                                    " 2>" + test::ShellQuote(err);
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
     }
@@ -107,19 +102,20 @@ TEST_F(PrintCli, SettingsPrintsTheLayoutWhateverTheFileHolds) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Outcome run = Exec("settings " + Quote(Write("cfg.ini", c.file)));
+        const Outcome run = Exec("settings " + test::ShellQuote(Write("cfg.ini", c.file)));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.want);
     }
-    EXPECT_EQ(Exec("settings " + Quote(dir_.Path() / "missing.ini")).status, 1);
-    EXPECT_EQ(Exec("settings " + Quote(dir_.Path())).status, 1);
+    EXPECT_EQ(Exec("settings " + test::ShellQuote(dir_.Path() / "missing.ini")).status, 1);
+    EXPECT_EQ(Exec("settings " + test::ShellQuote(dir_.Path())).status, 1);
     EXPECT_EQ(Exec("settings").status, 2);
 }
 
 TEST_F(PrintCli, PrintLaysThePictureOutAsTheMenuDoes) {
     const fs::path pdf = dir_.Path() / "out.pdf";
-    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf) +
-                             " --page 8x11 --dpi 600 --step 1,0,-1,32768 --app-dir " + Quote(dir_.Path()));
+    const Outcome run =
+        Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf) +
+             " --page 8x11 --dpi 600 --step 1,0,-1,32768 --app-dir " + test::ShellQuote(dir_.Path()));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 1620 4800 3360\n");
     test::ExpectOnePicturePage(pdf, 576, 792, 1000, 700);
@@ -150,8 +146,9 @@ TEST_F(PrintCli, PrintReadsTheLayoutFile) {
         SCOPED_TRACE(c.name);
         const fs::path pdf = dir_.Path() / "out.pdf";
         const std::string settings =
-            c.settings.empty() ? "" : " --settings " + Quote(Write("cfg.ini", c.settings));
-        const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf) + settings + c.args);
+            c.settings.empty() ? "" : " --settings " + test::ShellQuote(Write("cfg.ini", c.settings));
+        const Outcome run =
+            Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf) + settings + c.args);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.want);
         EXPECT_EQ(test::FindInk(test::RenderPdfPage(pdf, 20)).left < 0, c.blank);
@@ -160,16 +157,16 @@ TEST_F(PrintCli, PrintReadsTheLayoutFile) {
 
 TEST_F(PrintCli, PrintFailuresLeaveNoPdf) {
     const fs::path pdf = dir_.Path() / "out.pdf";
-    const std::string in = Quote(input_) + " " + Quote(pdf);
+    const std::string in = test::ShellQuote(input_) + " " + test::ShellQuote(pdf);
     const struct {
         const char* name;
         std::string args;
         int status;
     } kCases[] = {
-        {"missing template", in + " --step 5,0,-1,0 --app-dir " + Quote(dir_.Path()), 1},
-        {"missing settings file", in + " --settings " + Quote(dir_.Path() / "none.ini"), 1},
-        {"missing input", Quote(dir_.Path() / "none.bmp") + " " + Quote(pdf), 1},
-        {"not a pdf", Quote(input_) + " " + Quote(dir_.Path() / "out.png"), 2},
+        {"missing template", in + " --step 5,0,-1,0 --app-dir " + test::ShellQuote(dir_.Path()), 1},
+        {"missing settings file", in + " --settings " + test::ShellQuote(dir_.Path() / "none.ini"), 1},
+        {"missing input", test::ShellQuote(dir_.Path() / "none.bmp") + " " + test::ShellQuote(pdf), 1},
+        {"not a pdf", test::ShellQuote(input_) + " " + test::ShellQuote(dir_.Path() / "out.png"), 2},
         {"dpi 0", in + " --dpi 0", 2},
         {"empty page", in + " --page 0x5", 2},
         {"page past 200 inches", in + " --page 8x1e9", 2},
@@ -181,34 +178,17 @@ TEST_F(PrintCli, PrintFailuresLeaveNoPdf) {
     }
 }
 
-// Names in the folder that a write leaves only while it runs.
-std::vector<std::string> Temporaries(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".~") != std::string::npos)
-            found.push_back(entry.path().filename().string());
-    return found;
-}
-
-Bitmap24 Noise(int width, int height) {
-    Bitmap24 picture(width, height);
-    std::mt19937 random(11);
-    for (int y = 0; y < height; ++y)
-        for (std::size_t i = 0; i < picture.RowBytes(); ++i) picture.RowPtr(y)[i] = std::uint8_t(random());
-    return picture;
-}
-
 // A print that fails for any reason leaves the PDF that was already at OUT as it was.
 TEST_F(PrintCli, FailuresKeepThePdfThatWasThere) {
     const fs::path pdf = Write("keep.pdf", "the old PDF");
-    const std::string in = Quote(input_) + " " + Quote(pdf);
+    const std::string in = test::ShellQuote(input_) + " " + test::ShellQuote(pdf);
     const struct {
         const char* name;
         std::string args;
     } kCases[] = {
-        {"missing template", in + " --step 5,0,-1,0 --app-dir " + Quote(dir_.Path())},
-        {"missing settings file", in + " --settings " + Quote(dir_.Path() / "none.ini")},
-        {"missing input", Quote(dir_.Path() / "none.bmp") + " " + Quote(pdf)},
+        {"missing template", in + " --step 5,0,-1,0 --app-dir " + test::ShellQuote(dir_.Path())},
+        {"missing settings file", in + " --settings " + test::ShellQuote(dir_.Path() / "none.ini")},
+        {"missing input", test::ShellQuote(dir_.Path() / "none.bmp") + " " + test::ShellQuote(pdf)},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +206,7 @@ TEST_F(PrintCli, APdfThatCannotBeWrittenIsAFailure) {
         GTEST_SKIP() << "making a device needs root";
     const fs::path pdf = dir_.Path() / "out.pdf";
     fs::create_symlink(full, pdf);
-    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    const Outcome run = Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
@@ -243,8 +223,8 @@ TEST_F(PrintCli, AFullDiskKeepsTheOldPdf) {
     const fs::path pdf = small / "keep.pdf";
     std::ofstream(pdf, std::ios::binary) << "the old PDF";
     // Noise does not compress: the page needs far more than the 64 KiB.
-    test::WriteBytes(input_, EncodeBmp24(Noise(300, 200)));
-    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    test::WriteBytes(input_, EncodeBmp24(test::MakeNoise(300, 200, 11)));
+    const Outcome run = Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
     EXPECT_EQ(Slurp(pdf), "the old PDF");
@@ -258,7 +238,7 @@ TEST_F(PrintCli, BandsJoinIntoTheWholePicture) {
     const Bitmap24 picture = test::MakeGradient(1500, 2000);  // 9 MB: three bands
     test::WriteBytes(input_, EncodeBmp24(picture));
     const fs::path pdf = dir_.Path() / "out.pdf";
-    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf));
+    const Outcome run = Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "75 0 4950 6600\n");
     test::ExpectBandedPicturePage(pdf, 612, 792, 1500, 2000);
@@ -276,8 +256,8 @@ TEST_F(PrintCli, BandsLandOnTheirRows) {
     test::WriteBytes(input_, EncodeBmp24(picture));
     const fs::path pdf = dir_.Path() / "out.pdf";
     const fs::path layout = Write("cfg.ini", "[PrintPrew]\nCenter=0\nFitPage=0\nScale=100\nTop=0\nLeft=0\n");
-    const Outcome run = Exec("print " + Quote(input_) + " " + Quote(pdf) +
-                             " --page 16x22 --dpi 96 --settings " + Quote(layout));
+    const Outcome run = Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf) +
+                             " --page 16x22 --dpi 96 --settings " + test::ShellQuote(layout));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0 0 1500 2000\n");
     ASSERT_GT(test::PdfImages(pdf).size(), 1u);
@@ -299,7 +279,7 @@ TEST_F(PrintCli, BandsLandOnTheirRows) {
 TEST_F(PrintCli, BandsLeaveNoSeamAtAnyScale) {
     test::WriteBytes(input_, EncodeBmp24(test::MakeUniform(1500, 2000, 40, 80, 120)));
     const fs::path pdf = dir_.Path() / "out.pdf";
-    ASSERT_EQ(Exec("print " + Quote(input_) + " " + Quote(pdf)).status, 0);
+    ASSERT_EQ(Exec("print " + test::ShellQuote(input_) + " " + test::ShellQuote(pdf)).status, 0);
     ASSERT_GT(test::PdfImages(pdf).size(), 1u);
     for (const int dpi : {23, 37, 61, 100, 150}) {
         SCOPED_TRACE(dpi);
@@ -333,7 +313,7 @@ TEST_F(PrintCli, LittleMemoryPrintsTheWholePageOrSaysSo) {
     const auto print = [&](long cap, const fs::path& in) {
         std::error_code ignored;
         fs::remove(pdf, ignored);
-        return Exec("print " + Quote(in) + " " + Quote(pdf), cap);
+        return Exec("print " + test::ShellQuote(in) + " " + test::ShellQuote(pdf), cap);
     };
     // Just enough for the tool and the toolkit: a tiny picture prints.
     long base = 64 * kMB;

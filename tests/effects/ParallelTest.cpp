@@ -25,16 +25,8 @@
 namespace pa {
 namespace {
 
+using test::MakeNoise;
 using test::SamePixels;
-
-// Every byte from a hash of its place: no structure for a wrong split to hide behind.
-Bitmap24 MakeNoise(int width, int height, std::uint32_t seed = 1) {
-    Bitmap24 picture(width, height);
-    std::mt19937 random(seed);
-    for (int y = 0; y < height; ++y)
-        for (std::uint8_t& v : picture.Row(y)) v = std::uint8_t(random());
-    return picture;
-}
 
 std::size_t ThreadsOfThisProcess() {
     std::size_t n = 0;

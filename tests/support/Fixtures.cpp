@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,6 +80,26 @@ std::string Slurp(const std::filesystem::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string ShellQuote(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find(".~") != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+Bitmap24 MakeNoise(int width, int height, std::uint32_t seed) {
+    Bitmap24 picture(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (std::uint8_t& v : picture.Row(y)) v = std::uint8_t(random());
+    return picture;
 }
 
 void FakeTemplates::Put(int kind, int variant, std::string prefix, Bitmap24 picture) {

@@ -44,6 +44,12 @@ class TempDir {
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // A whole file as text; empty when it cannot be read.
 std::string Slurp(const std::filesystem::path& path);
+// A path in single quotes, for a command line run by the shell (the tests' paths hold no quote).
+std::string ShellQuote(const std::filesystem::path& path);
+// The temporary files writes leave only while they run (".~" in the name), anywhere below the folder.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder);
+// Every byte from one pseudo-random sequence, row by row: no structure for a fault to hide behind.
+Bitmap24 MakeNoise(int width, int height, std::uint32_t seed = 1);
 
 // Templates kept in memory, keyed by (kind, variant, prefix); a missing one throws like a missing file.
 class FakeTemplates : public TemplateSource {

@@ -139,13 +139,22 @@ InkBox FindInk(const Bitmap24& page) {
     return box;
 }
 
-void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt, int pictureWidth,
-                          int pictureHeight) {
+namespace {
+
+// One page titled as the print job is, of the size given.
+void ExpectOnePage(const std::filesystem::path& pdf, double widthPt, double heightPt) {
     const PdfPageSize page = PdfPages(pdf);
     EXPECT_EQ(page.pages, 1);
     EXPECT_EQ(page.title, "Pellucidart");
     EXPECT_EQ(page.widthPt, widthPt);
     EXPECT_EQ(page.heightPt, heightPt);
+}
+
+}  // namespace
+
+void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt, int pictureWidth,
+                          int pictureHeight) {
+    ExpectOnePage(pdf, widthPt, heightPt);
     const std::vector<PdfImage> images = PdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, pictureWidth);
@@ -154,17 +163,9 @@ void ExpectOnePicturePage(const std::filesystem::path& pdf, double widthPt, doub
     EXPECT_FALSE(images[0].interpolate) << "nearest pixel";
 }
 
-}  // namespace pa::test
-
-namespace pa::test {
-
 void ExpectBandedPicturePage(const std::filesystem::path& pdf, double widthPt, double heightPt,
                              int pictureWidth, int pictureHeight) {
-    const PdfPageSize page = PdfPages(pdf);
-    EXPECT_EQ(page.pages, 1);
-    EXPECT_EQ(page.title, "Pellucidart");
-    EXPECT_EQ(page.widthPt, widthPt);
-    EXPECT_EQ(page.heightPt, heightPt);
+    ExpectOnePage(pdf, widthPt, heightPt);
     const std::vector<PdfImage> images = PdfImages(pdf);
     ASSERT_FALSE(images.empty());
     int height = 0;

@@ -34,6 +34,14 @@ class ActualSizeTest : public uitest::EditorTest {
     static void WaitReady(TActualSizeForm* view) {
         EXPECT_TRUE(QTest::qWaitFor([view] { return view->Ready(); }, 20000));
     }
+    // Open, the result on screen, in a window smaller than the picture.
+    TActualSizeForm* OpenSmall() {
+        TActualSizeForm* view = Open();
+        WaitReady(view);
+        view->resize(320, 260);
+        QApplication::processEvents();
+        return view;
+    }
     static void Key(TActualSizeForm* view, Qt::Key key) { QTest::keyClick(view->Canvas(), key); }
 
     // The picture part of what the canvas shows, as engine pixels: at 100 % one device pixel is
@@ -116,10 +124,7 @@ TEST_F(ActualSizeTest, At100PercentItShowsThePixelsSaveWrites) {
 }
 
 TEST_F(ActualSizeTest, KeysZoomAndPan) {
-    TActualSizeForm* view = Open();
-    WaitReady(view);
-    view->resize(320, 260);
-    QApplication::processEvents();
+    TActualSizeForm* view = OpenSmall();
     TZoomCanvas* canvas = view->Canvas();
     Key(view, Qt::Key_0);
     EXPECT_TRUE(canvas->Fitted());
@@ -160,10 +165,7 @@ TEST_F(ActualSizeTest, KeysZoomAndPan) {
 // The wheel zooms around the pointer: the picture pixel under it stays under it. Dragging moves
 // the picture with the hand.
 TEST_F(ActualSizeTest, TheWheelZoomsAroundThePointerAndDraggingPans) {
-    TActualSizeForm* view = Open();
-    WaitReady(view);
-    view->resize(320, 260);
-    QApplication::processEvents();
+    TActualSizeForm* view = OpenSmall();
     TZoomCanvas* canvas = view->Canvas();
     Key(view, Qt::Key_1);
     const QPointF pointer(100, 80);

@@ -13,15 +13,8 @@
 namespace pa {
 namespace {
 
+using test::MakeNoise;
 using test::SamePixels;
-
-Bitmap24 MakeNoise(int width, int height, std::uint32_t seed) {
-    Bitmap24 picture(width, height);
-    std::mt19937 random(seed);
-    for (int y = 0; y < height; ++y)
-        for (std::uint8_t& v : picture.Row(y)) v = std::uint8_t(random());
-    return picture;
-}
 
 // Every template of the library as a small picture of its own odd size.
 test::FakeTemplates Library() {
