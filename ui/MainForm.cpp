@@ -59,6 +59,7 @@ TMainForm::TMainForm(std::filesystem::path appDir, QWidget* parent)
     CreateHelpMenu();
     CreateBatchCommands();
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) ShowStatusTipsOfGreyedItems(menu, statusBar());
+    DescribeFixedControls();
     // A long loop lets the window handle events: its controls follow the busy state.
     workspace_.SetBusyObserver([this] { UpdateActions(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

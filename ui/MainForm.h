@@ -191,6 +191,7 @@ class TMainForm : public QMainWindow {
     // Every enabled state of the commands, derived in this one place.
     void UpdateActions();
     // Accessible names and descriptions of the controls, from what they show now (MainFormAccess.cpp).
+    void DescribeFixedControls();
     void DescribeControls();
 
     std::filesystem::path appPath_;

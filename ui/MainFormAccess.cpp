@@ -49,7 +49,7 @@ QString CellAccessibleName(EffectKind kind, int variant) {
                   : QStringLiteral("Effect cell %1").arg(variant);
 }
 
-void TMainForm::DescribeControls() {
+void TMainForm::DescribeFixedControls() {
     // Commands: the status tip says what each does (and, greyed, why).
     const struct {
         QAction* action;
@@ -72,18 +72,6 @@ void TMainForm::DescribeControls() {
         if (familyActions_[i]->statusTip().isEmpty())
             familyActions_[i]->setStatusTip(
                 tr("Show the ten variants of the %1 effect in the cells").arg(ToQString(kFamilies[i].name)));
-
-    // Each button says what its command does.
-    for (std::size_t i = 0; i < kFamilies.size(); ++i)
-        Describe(familyButtons_[i], ToQString(kFamilies[i].name), familyActions_[i]->statusTip());
-    for (auto [button, action] : {std::pair{bitBtnApply_, actApply_},
-                                  {bitBtnUndo_, actUndo_},
-                                  {bitBtnReDo_, actRedo_},
-                                  {bitBtnOpen_, actOpen_},
-                                  {bitBtnSave_, actSave_},
-                                  {suiButtonWallPaper_, actWallPaper_},
-                                  {bitBtnActualSize_, actActualSize_}})
-        Describe(button, QString(action->text()).remove(QLatin1Char('&')), action->statusTip());
 
     const struct {
         const char* menu;
@@ -119,6 +107,23 @@ void TMainForm::DescribeControls() {
     Describe(colorBoxEdge_, tr("Edge colour"), tr("The colour of the Edge effect's lines"));
     Describe(progressBar_, tr("Progress"), tr("How far the work under way has come"));
     Describe(memo1_, tr("History"), tr("The applied steps, one a line"));
+}
+
+// What changes with the state: the buttons' hints (greyed or not), the status texts, the cells
+// and the slider.
+void TMainForm::DescribeControls() {
+    // Each button says what its command does.
+    for (std::size_t i = 0; i < kFamilies.size(); ++i)
+        Describe(familyButtons_[i], ToQString(kFamilies[i].name), familyActions_[i]->statusTip());
+    for (auto [button, action] : {std::pair{bitBtnApply_, actApply_},
+                                  {bitBtnUndo_, actUndo_},
+                                  {bitBtnReDo_, actRedo_},
+                                  {bitBtnOpen_, actOpen_},
+                                  {bitBtnSave_, actSave_},
+                                  {suiButtonWallPaper_, actWallPaper_},
+                                  {bitBtnActualSize_, actActualSize_}})
+        Describe(button, QString(action->text()).remove(QLatin1Char('&')), action->statusTip());
+
     Describe(statusText_, tr("Hint"), statusText_->text());
     Describe(statusOpenFile_, tr("Open file"), statusOpenFile_->text());
 
