@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Cancel.h"
@@ -78,20 +79,26 @@ void ArtPic(Bitmap24& target, int variant, std::optional<int> value) {
         case 5:
             Mosaic(target, position);
             break;
-        case 6:
-            LinearLevels(target, 0, position / 10.0);  // a real division: 35 is 3.5
-            break;
-        case 7:
-            LinearLevels(target, position, 1.0);
-            break;
-        case 8:
-            Saturation(target, position);
-            break;
-        case 9:
-            LinearLevels(target, 0, -1.0);
-            break;
         default:
+            if (const std::optional<RowPass> pass = ArtRowPass(variant, value)) RunRowPass(target, *pass);
             break;
+    }
+}
+
+std::optional<RowPass> ArtRowPass(int variant, std::optional<int> value) {
+    const std::optional<ArtSliderRange> slider = ArtSlider(variant);
+    const int position = slider ? value.value_or(slider->start) : 0;
+    switch (variant) {
+        case 6:
+            return LevelsPass(0, position / 10.0);  // a real division: 35 is 3.5
+        case 7:
+            return LevelsPass(position, 1.0);
+        case 8:
+            return SaturationPass(position);
+        case 9:
+            return LevelsPass(0, -1.0);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -181,8 +188,8 @@ void Scatter(Bitmap24& target, int radius) {
     Scatter(target, radius, random);
 }
 
-void Equalize(Bitmap24& target) {
-    if (target.Empty()) return;
+RowPass EqualizePass(const Bitmap24& target) {
+    if (target.Empty()) return {};
     // Counted per band, then summed: whole numbers, so the order of the sum does not matter.
     using Counts = std::array<std::array<std::int64_t, 256>, 3>;
     const int parts = PartCount(target.Height(), target.Width());
@@ -213,7 +220,11 @@ void Equalize(Bitmap24& target) {
             tables[c][v] = EqualizedValue(cumulative, total);
         }
     }
-    ApplyChannelTables(target, tables[0], tables[1], tables[2]);
+    return ChannelTablesPass(tables[0], tables[1], tables[2]);
+}
+
+void Equalize(Bitmap24& target) {
+    RunRowPass(target, EqualizePass(target));
 }
 
 void Mosaic(Bitmap24& target, int size) {
@@ -245,14 +256,17 @@ void Mosaic(Bitmap24& target, int size) {
     });
 }
 
-void Saturation(Bitmap24& target, int factor) {
-    if (target.Empty()) return;
-    std::array<std::int64_t, 256> scaled{};
-    for (int i = 0; i < 256; ++i) scaled[std::size_t(i)] = std::int64_t(i) * factor / 256;  // truncated
-    // The grey base m - scaled(m) of every channel sum, m the truncated mean.
-    std::array<std::int64_t, 766> base{};
-    for (int sum = 0; sum < 766; ++sum) base[std::size_t(sum)] = sum / 3 - scaled[std::size_t(sum / 3)];
-    ParallelBands(target.Height(), target.Width(), [&](int begin, int end) {
+RowPass SaturationPass(int factor) {
+    struct Tables {
+        std::array<std::int64_t, 256> scaled{};
+        // The grey base m - scaled(m) of every channel sum, m the truncated mean.
+        std::array<std::int64_t, 766> base{};
+    } t;
+    for (int i = 0; i < 256; ++i) t.scaled[std::size_t(i)] = std::int64_t(i) * factor / 256;  // truncated
+    for (int sum = 0; sum < 766; ++sum) t.base[std::size_t(sum)] = sum / 3 - t.scaled[std::size_t(sum / 3)];
+    return [t = std::make_shared<const Tables>(t)](Bitmap24& target, int begin, int end) {
+        const auto& scaled = t->scaled;
+        const auto& base = t->base;
         for (int y = begin; y < end; ++y) {
             RowCheckpoint(y);
             std::uint8_t* p = target.RowPtr(y);
@@ -262,7 +276,11 @@ void Saturation(Bitmap24& target, int factor) {
                     p[c] = std::uint8_t(std::clamp<std::int64_t>(b + scaled[p[c]], 0, 255));
             }
         }
-    });
+    };
+}
+
+void Saturation(Bitmap24& target, int factor) {
+    RunRowPass(target, SaturationPass(factor));
 }
 
 }  // namespace pa

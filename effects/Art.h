@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Bitmap24.h"
+#include "RowPass.h"
 
 namespace pa {
 
@@ -38,6 +39,9 @@ std::optional<ArtSliderRange> ArtSlider(int variant);
 // number. Scatter takes its pattern from random, or from a generator seeded by the clock.
 void ArtPic(Bitmap24& target, int variant, std::optional<int> value);
 void ArtPic(Bitmap24& target, int variant, std::optional<int> value, std::mt19937& random);
+// The variants that change each row from that row alone (6 to 9), as ArtPic runs them; none for
+// the others.
+std::optional<RowPass> ArtRowPass(int variant, std::optional<int> value);
 
 // Grey relief against the lower-left neighbour: P(x, y) - P(x - 1, y + 1) + 128, clamped;
 // column 0 and the bottom row stay grey.
@@ -57,6 +61,8 @@ void Scatter(Bitmap24& target, int radius);
 
 // Histogram equalisation of each channel: c -> round-half-even(255 * count(<= c) / pixels).
 void Equalize(Bitmap24& target);
+// The counting half of Equalize, over the whole picture; the pass maps the rows.
+RowPass EqualizePass(const Bitmap24& picture);
 
 // Blocks of size x size from the top-left corner, each the colour of its top-left pixel;
 // a size of 1 or less leaves the picture unchanged.
@@ -65,5 +71,6 @@ void Mosaic(Bitmap24& target, int size);
 // Scales each channel's distance from the pixel's mean by about factor / 256 (256 keeps the
 // picture, 1 makes it grey).
 void Saturation(Bitmap24& target, int factor);
+RowPass SaturationPass(int factor);
 
 }  // namespace pa

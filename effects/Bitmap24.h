@@ -42,10 +42,13 @@ class Bitmap24 {
   private:
     struct NoClear {};
     Bitmap24(int width, int height, NoClear);
+    struct Release {
+        void operator()(std::uint8_t* pixels) const;
+    };
 
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    std::unique_ptr<std::uint8_t[], Release> pixels_;
 };
 
 }  // namespace pa

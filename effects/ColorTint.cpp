@@ -36,12 +36,14 @@ ByteTable MakeTintTable(int tint) {
 
 }  // namespace
 
-void ColorTint(Bitmap24& target, int variant) {
-    if (target.Empty() || variant < 0 || variant >= int(kTints.size())) return;
+RowPass ColorTintPass(int variant) {
+    if (variant < 0 || variant >= int(kTints.size())) return {};
     const Tint& tint = kTints[std::size_t(variant)];
-    const auto blue = MakeTintTable(tint.blue), green = MakeTintTable(tint.green),
-               red = MakeTintTable(tint.red);
-    ApplyChannelTables(target, blue, green, red);
+    return ChannelTablesPass(MakeTintTable(tint.blue), MakeTintTable(tint.green), MakeTintTable(tint.red));
+}
+
+void ColorTint(Bitmap24& target, int variant) {
+    RunRowPass(target, ColorTintPass(variant));
 }
 
 }  // namespace pa

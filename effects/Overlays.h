@@ -4,6 +4,7 @@
 // throws before any target pixel changes.
 #include "Bitmap24.h"
 #include "Pixels.h"
+#include "RowPass.h"
 #include "TemplateSource.h"
 
 namespace pa {
@@ -16,5 +17,12 @@ void Texture(Bitmap24& target, int kind, int variant, const TemplateSource& temp
 void Edge(Bitmap24& target, int kind, int variant, ColorValue edgeColor, const TemplateSource& templates);
 // Lays the frame picture over the target where the mask "m<n>" is bright (255 = frame, 0 = picture).
 void Frame(Bitmap24& target, int kind, int variant, const TemplateSource& templates);
+
+// The same four made ready for a picture of width x height (templates read and resized, tables
+// made) as row passes; the template is read here, so a missing one throws before any row changes.
+RowPass PresetPass(int width, int height, int kind, double strength, int variant, const TemplateSource& templates);
+RowPass TexturePass(int width, int height, int kind, int variant, const TemplateSource& templates);
+RowPass EdgePass(int width, int height, int kind, int variant, ColorValue edgeColor, const TemplateSource& templates);
+RowPass FramePass(int width, int height, int kind, int variant, const TemplateSource& templates);
 
 }  // namespace pa

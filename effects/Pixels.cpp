@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Cancel.h"
-#include "Parallel.h"
 
 namespace pa {
 
@@ -67,19 +66,24 @@ Bitmap24 StretchNearest(const Bitmap24& source, int width, int height) {
     return result;
 }
 
-void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
-                        const ByteTable& red) {
-    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+RowPass ChannelTablesPass(const ByteTable& blue, const ByteTable& green, const ByteTable& red) {
+    return [tables = std::array<ByteTable, 3>{blue, green, red}](Bitmap24& picture, int begin, int end) {
+        const ByteTable &b = tables[0], &g = tables[1], &r = tables[2];
         for (int y = begin; y < end; ++y) {
             RowCheckpoint(y);
             std::uint8_t* p = picture.RowPtr(y);
             for (int x = 0; x < picture.Width(); ++x, p += 3) {
-                p[0] = blue[p[0]];
-                p[1] = green[p[1]];
-                p[2] = red[p[2]];
+                p[0] = b[p[0]];
+                p[1] = g[p[1]];
+                p[2] = r[p[2]];
             }
         }
-    });
+    };
+}
+
+void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
+                        const ByteTable& red) {
+    RunRowPass(picture, ChannelTablesPass(blue, green, red));
 }
 
 }  // namespace pa

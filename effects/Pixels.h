@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Bitmap24.h"
+#include "RowPass.h"
 
 namespace pa {
 
@@ -46,6 +47,7 @@ using ByteTable = std::array<std::uint8_t, 256>;
 // Replaces every blue, green and red value through its own channel's table.
 void ApplyChannelTables(Bitmap24& picture, const ByteTable& blue, const ByteTable& green,
                         const ByteTable& red);
+RowPass ChannelTablesPass(const ByteTable& blue, const ByteTable& green, const ByteTable& red);
 
 // The source column (or row) each destination column (or row) takes under StretchNearest.
 std::vector<int> NearestMap(int sourceSize, int destinationSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Cancel.h"
 #include "Parallel.h"
@@ -55,21 +56,25 @@ ByteTable MakeGradientTable(int dark, int light) {
     return table;
 }
 
-// Each channel of base through its own table, indexed by base * 256 + blend.
-void DodgeThrough(Bitmap24& base, const Bitmap24& blend, const std::array<const std::uint8_t*, 3>& tables) {
-    const int height = std::min(base.Height(), blend.Height());
+// Rows [begin, end) of base, each channel through its own table indexed by base * 256 + blend,
+// where both pictures reach.
+void DodgeRows(Bitmap24& base, const Bitmap24& blend, const std::array<const std::uint8_t*, 3>& tables,
+               int begin, int end) {
     const std::size_t pixels = std::min(base.RowBytes(), blend.RowBytes()) / 3;
-    ParallelBands(height, std::int64_t(pixels), [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            RowCheckpoint(y);
-            std::uint8_t* b = base.RowPtr(y);
-            const std::uint8_t* d = blend.RowPtr(y);
-            for (std::size_t i = 0; i < 3 * pixels; i += 3)
-                for (std::size_t c = 0; c < 3; ++c)
-                    b[i + c] = tables[c][std::size_t(b[i + c]) * 256 + d[i + c]];
-        }
-    });
+    for (int y = begin; y < std::min(end, blend.Height()); ++y) {
+        RowCheckpoint(y);
+        std::uint8_t* b = base.RowPtr(y);
+        const std::uint8_t* d = blend.RowPtr(y);
+        for (std::size_t i = 0; i < 3 * pixels; i += 3)
+            for (std::size_t c = 0; c < 3; ++c) b[i + c] = tables[c][std::size_t(b[i + c]) * 256 + d[i + c]];
+    }
 }
+
+// The drawing's two channels of a grey picture, one byte a pixel.
+struct GreyPlanes {
+    std::vector<std::uint8_t> grey, blend;
+    explicit GreyPlanes(std::size_t bytes) : grey(bytes), blend(bytes) {}
+};
 
 // The inverted copy LinearLevels(0, -1) makes (254 - p, clamped: 255 gives 0), in one pass.
 Bitmap24 InvertedCopy(const Bitmap24& picture) {
@@ -97,7 +102,9 @@ Bitmap24 SketchBlend(const Bitmap24& target) {
 
 void ColorDodge(Bitmap24& base, const Bitmap24& blend) {
     const std::uint8_t* dodge = Dodge().data();
-    DodgeThrough(base, blend, {dodge, dodge, dodge});
+    const int height = std::min(base.Height(), blend.Height());
+    ParallelBands(height, std::int64_t(std::min(base.Width(), blend.Width())),
+                  [&](int begin, int end) { DodgeRows(base, blend, {dodge, dodge, dodge}, begin, end); });
 }
 
 void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {
@@ -114,26 +121,57 @@ void SketchBase(Bitmap24& target, bool grey) {
     ColorDodge(target, SketchBlend(target));
 }
 
-void SketchPic(Bitmap24& target, int variant) {
+RowPass SketchPass(const Bitmap24& picture, int variant) {
+    if (picture.Empty()) return {};
     if (variant == kColourDrawing) {
-        SketchBase(target, false);
-        return;
+        auto blend = std::make_shared<const Bitmap24>(SketchBlend(picture));
+        return [blend, dodge = Dodge().data()](Bitmap24& target, int begin, int end) {
+            DodgeRows(target, *blend, {dodge, dodge, dodge}, begin, end);
+        };
     }
-    if (variant < 0 || variant >= int(kGradients.size())) return;
-    if (target.Empty()) return;
-    // SketchBase followed by GradientMap, with the gradient folded into the dodge tables so the
-    // picture is passed over once for both.
-    GrayScale(target);
-    const Bitmap24 blend = SketchBlend(target);
+    if (variant < 0 || variant >= int(kGradients.size())) return {};
+    // Grey first, then SketchBase and GradientMap. Grey pixels have three equal channels, and the
+    // inversion, the blur and the dodge treat each channel alike, so the drawing is made on one
+    // channel (a third of the work) and the three come out of the gradient folded into the dodge.
+    const int width = picture.Width(), height = picture.Height();
+    const std::size_t rowBytes = std::size_t(width);
+    auto planes = std::make_shared<GreyPlanes>(rowBytes * std::size_t(height));
+    ParallelBands(height, width, [&](int begin, int end) {
+        GreyRows(picture, planes->grey.data(), begin, end);
+        const std::size_t first = std::size_t(begin) * rowBytes, last = std::size_t(end) * rowBytes;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::uint8_t g = planes->grey[i];
+            planes->blend[i] = std::uint8_t(g == 255 ? 0 : 254 - g);  // as InvertedCopy
+        }
+    });
+    BlurPasses(PixelRows{planes->blend.data(), width, height, 1}, kSketchBlurPasses);
     const Gradient& g = kGradients[std::size_t(variant)];
     const ByteTable gradients[3] = {MakeGradientTable(g.dark.blue, g.light.blue),
                                     MakeGradientTable(g.dark.green, g.light.green),
                                     MakeGradientTable(g.dark.red, g.light.red)};
     const DodgeTable& dodge = Dodge();
-    auto mapped = std::make_unique<std::array<DodgeTable, 3>>();
+    auto mapped = std::make_shared<std::array<DodgeTable, 3>>();
     for (std::size_t c = 0; c < 3; ++c)
         for (std::size_t i = 0; i < dodge.size(); ++i) (*mapped)[c][i] = gradients[c][dodge[i]];
-    DodgeThrough(target, blend, {(*mapped)[0].data(), (*mapped)[1].data(), (*mapped)[2].data()});
+    return [planes, mapped, rowBytes](Bitmap24& target, int begin, int end) {
+        const DodgeTable &blue = (*mapped)[0], &green = (*mapped)[1], &red = (*mapped)[2];
+        for (int y = begin; y < end; ++y) {
+            RowCheckpoint(y);
+            std::uint8_t* out = target.RowPtr(y);
+            const std::uint8_t* grey = planes->grey.data() + std::size_t(y) * rowBytes;
+            const std::uint8_t* blend = planes->blend.data() + std::size_t(y) * rowBytes;
+            for (std::size_t x = 0; x < rowBytes; ++x, out += 3) {
+                const std::size_t at = std::size_t(grey[x]) * 256 + blend[x];
+                out[0] = blue[at];
+                out[1] = green[at];
+                out[2] = red[at];
+            }
+        }
+    };
+}
+
+void SketchPic(Bitmap24& target, int variant) {
+    RunRowPass(target, SketchPass(target, variant));
 }
 
 }  // namespace pa

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Bitmap24.h"
+#include "RowPass.h"
 
 namespace pa {
 
@@ -14,6 +15,9 @@ struct RgbTriple {
 // Variants 0..8 draw in grey and map the drawing from the variant's dark colour to its light one;
 // variant 9 draws each colour channel on its own. Any other variant leaves the picture unchanged.
 void SketchPic(Bitmap24& target, int variant);
+// The same in two halves: the blurred copy is made from the whole picture here, and the pass then
+// draws the rows. Empty for a variant that changes nothing.
+RowPass SketchPass(const Bitmap24& picture, int variant);
 
 // The drawing: optionally grey first, then dodge with a copy inverted (254 - p) and blurred
 // with passes at distances 3, 2, 1.

@@ -77,14 +77,15 @@ inline void AverageByte(std::uint8_t* out, const std::uint8_t* lower, const std:
 // between read both samples unclamped.
 struct CornerPass {
     int width, s, leftEnd, rightStart;
-    std::size_t shift, last;
-    CornerPass(int w, int distance)
+    std::size_t channels, shift, last;
+    CornerPass(int w, int distance, int pixelBytes)
         : width(w),
           s(distance),
           leftEnd(std::min(distance, w)),
           rightStart(std::max(leftEnd, w - distance)),
-          shift(3 * std::size_t(distance)),
-          last(3 * std::size_t(w - 1)) {}
+          channels(std::size_t(pixelBytes)),
+          shift(channels * std::size_t(distance)),
+          last(channels * std::size_t(w - 1)) {}
 
     // Plain pointers on purpose: on the first and last rows out is also a sample row, and reading
     // in byte order then sees the left pixels rewritten and the right ones not.
@@ -108,11 +109,11 @@ struct CornerPass {
     }
 
     // Row y of the picture from its two sample rows, as one top-down sweep makes it.
-    void RowOf(Bitmap24& picture, int y) const {
-        const int height = picture.Height();
-        std::uint8_t* out = picture.RowPtr(y);
-        const std::uint8_t* lower = picture.RowPtr(std::min(y + s, height - 1));
-        const std::uint8_t* upper = picture.RowPtr(std::max(y - s, 0));
+    void RowOf(const PixelRows& picture, int y) const {
+        const int height = picture.height;
+        std::uint8_t* out = picture.Row(y);
+        const std::uint8_t* lower = picture.Row(std::min(y + s, height - 1));
+        const std::uint8_t* upper = picture.Row(std::max(y - s, 0));
         if (y == 0 || y == height - 1)
             Row(out, lower, upper, 0, width);
         else
@@ -120,30 +121,56 @@ struct CornerPass {
     }
 
   private:
-    std::size_t InteriorBegin(int x0) const { return 3 * std::size_t(std::max(leftEnd, x0)); }
-    std::size_t InteriorEnd(int x1) const { return 3 * std::size_t(std::min(rightStart, x1)); }
+    std::size_t InteriorBegin(int x0) const { return channels * std::size_t(std::max(leftEnd, x0)); }
+    std::size_t InteriorEnd(int x1) const { return channels * std::size_t(std::min(rightStart, x1)); }
     void LeftEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
                   int x1) const {
         for (int x = x0; x < std::min(leftEnd, x1); ++x) {
-            const std::size_t i = 3 * std::size_t(x);
+            const std::size_t i = channels * std::size_t(x);
             const std::size_t right = std::min(i + shift, last);
-            for (std::size_t c = 0; c < 3; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
+            for (std::size_t c = 0; c < channels; ++c) AverageByte(out, lower, upper, i + c, c, right + c);
         }
     }
     void RightEdge(std::uint8_t* out, const std::uint8_t* lower, const std::uint8_t* upper, int x0,
                    int x1) const {
         for (int x = std::max(rightStart, x0); x < x1; ++x) {
-            const std::size_t i = 3 * std::size_t(x);
-            for (std::size_t c = 0; c < 3; ++c)
+            const std::size_t i = channels * std::size_t(x);
+            for (std::size_t c = 0; c < channels; ++c)
                 AverageByte(out, lower, upper, i + c, i - shift + c, last + c);
         }
     }
 };
 
+PixelRows RowsOf(Bitmap24& picture) {
+    return {picture.RowPtr(0), picture.Width(), picture.Height(), 3};
+}
+
+// One CornerAverage pass over rows that are not empty, top-down.
+void Sweep(const PixelRows& picture, int distance) {
+    // Beyond the larger side every index clamps alike; capping keeps y + s from overflowing.
+    const CornerPass pass(picture.width, std::min(distance, std::max(picture.width, picture.height)),
+                          picture.channels);
+    for (int y = 0; y < picture.height; ++y) {
+        RowCheckpoint(y);
+        pass.RowOf(picture, y);
+    }
+}
+
 }  // namespace
 
 int GrayOf(int red, int green, int blue) {
     return FastGrey(red, green, blue, Products());
+}
+
+void GreyRows(const Bitmap24& picture, std::uint8_t* plane, int begin, int end) {
+    const GreyProducts& products = Products();
+    const std::size_t width = std::size_t(picture.Width());
+    for (int y = begin; y < end; ++y) {
+        RowCheckpoint(y);
+        const std::uint8_t* p = picture.RowPtr(y);
+        std::uint8_t* out = plane + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x, p += 3) out[x] = std::uint8_t(FastGrey(p[2], p[1], p[0], products));
+    }
 }
 
 void GrayScale(Bitmap24& picture) {
@@ -164,31 +191,30 @@ void GrayScale(Bitmap24& picture) {
     });
 }
 
-void LinearLevels(Bitmap24& picture, int offset, double slope) {
-    if (picture.Empty()) return;
-    const auto table = MakeLevelsTable(offset, slope);
-    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+RowPass LevelsPass(int offset, double slope) {
+    return [table = MakeLevelsTable(offset, slope)](Bitmap24& picture, int begin, int end) {
         for (int y = begin; y < end; ++y) {
             RowCheckpoint(y);
             for (std::uint8_t& v : picture.Row(y)) v = table[v];
         }
-    });
+    };
 }
 
-void CornerAverage(Bitmap24& picture, int distance) {
-    if (picture.Empty() || distance < 1) return;
-    const int width = picture.Width(), height = picture.Height();
-    // Beyond the larger side every index clamps alike; capping keeps y + s from overflowing.
-    const CornerPass pass(width, std::min(distance, std::max(width, height)));
-    for (int y = 0; y < height; ++y) {
-        RowCheckpoint(y);
-        pass.RowOf(picture, y);
-    }
+void LinearLevels(Bitmap24& picture, int offset, double slope) {
+    RunRowPass(picture, LevelsPass(offset, slope));
+}
+
+void CornerAverage(Bitmap24& target, int distance) {
+    if (!target.Empty() && distance >= 1) Sweep(RowsOf(target), distance);
 }
 
 void BlurPasses(Bitmap24& picture, int passes) {
-    if (picture.Empty() || passes < 1) return;
-    const int width = picture.Width(), height = picture.Height();
+    if (!picture.Empty()) BlurPasses(RowsOf(picture), passes);
+}
+
+void BlurPasses(PixelRows picture, int passes) {
+    if (picture.width <= 0 || picture.height <= 0 || passes < 1) return;
+    const int width = picture.width, height = picture.height;
     // One pass reads rows it has rewritten itself, so its rows stay in one top-down sweep; the
     // passes instead run at once, each a few rows behind the one before. Pass b may rewrite row
     // y once the pass a before it is done with row min(y + a, last): no row of pass a reads row y
@@ -199,7 +225,7 @@ void BlurPasses(Bitmap24& picture, int passes) {
     // passes behind.
     const int threads = std::min(PartCount(height, width), passes);
     if (threads <= 1) {
-        for (int s = passes; s >= 1; --s) CornerAverage(picture, s);
+        for (int s = passes; s >= 1; --s) Sweep(picture, s);
         return;
     }
     const int cap = std::max(width, height);
@@ -214,7 +240,7 @@ void BlurPasses(Bitmap24& picture, int passes) {
     std::atomic<bool> stopped{false};
     RunConcurrentParts(threads, [&](int part, int n) {
         for (int index = part; index < passes; index += n) {
-            const CornerPass pass(width, distanceOf(index));
+            const CornerPass pass(width, distanceOf(index), picture.channels);
             std::atomic<int>& mine = done[std::size_t(index)];
             for (int y = 0; y < height; ++y) {
                 if (part == 0 && (y & 127) == 0 && StopRequested()) stopped.store(true);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +167,7 @@ class RowPlacer {
 
 // Reads decoded rows into the picture, through a scratch row and `convert` when rowBytes is given.
 template <typename Convert>
-void ReadRows(JpegReader& r, RowPlacer& placer, std::size_t rowBytes, Convert convert) {
+void DecodeRows(JpegReader& r, RowPlacer& placer, std::size_t rowBytes, const RowsDone& told, Convert convert) {
     std::unique_ptr<std::uint8_t[]> scratch;
     if (rowBytes) scratch = std::make_unique<std::uint8_t[]>(rowBytes * kRowBatch);
     while (r.info.output_scanline < r.info.output_height) {
@@ -182,6 +183,7 @@ void ReadRows(JpegReader& r, RowPlacer& placer, std::size_t rowBytes, Convert co
         if (scratch)
             for (int i = 0; i < got; ++i) convert(rows[i], placer.Land(first + i));
         placer.Place(first, got);
+        told(first + got);
     }
 }
 
@@ -208,66 +210,113 @@ PictureMetadata ReadMetadata(JpegReader& r) {
     return ParseJpegMetadata(segments, std::move(icc));
 }
 
-// The decoder behind DecodeJpeg and DecodeJpegPhoto; only a photo is turned upright.
-DecodedPhoto Decode(std::span<const std::uint8_t> file, int* warnings, bool photo) {
-    try {
-        DecodedPhoto result;
-        JpegReader r;
-        jpeg_mem_src(&r.info, file.data(), static_cast<unsigned long>(file.size()));
-        if (photo) KeepMetadataSegments(r);
-        jpeg_read_header(&r.info, TRUE);
-        if (photo) result.metadata = ReadMetadata(r);
-        const int orientation = result.metadata.orientation;
-        const bool swap = SwapsSides(orientation);
-        CheckPictureSize(swap ? r.info.image_height : r.info.image_width,
-                         swap ? r.info.image_width : r.info.image_height);
-        r.info.dct_method = JDCT_ISLOW;
-        r.info.do_fancy_upsampling = TRUE;
-        r.info.scale_num = r.info.scale_denom = 1;
+}  // namespace
 
-        const bool grey = r.info.num_components == 1;
-        const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
-        if (grey) {
-            r.info.out_color_space = JCS_GRAYSCALE;
-            r.info.quantize_colors = TRUE;
-            r.info.two_pass_quantize = FALSE;
-            r.info.desired_number_of_colors = 236;
-        } else if (cmyk) {
-            r.info.out_color_space = JCS_CMYK;
-        } else {
-            r.info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
-        }
-        jpeg_start_decompress(&r.info);
-        const int storedWidth = int(r.info.output_width), storedHeight = int(r.info.output_height);
-        result.picture =
-            Bitmap24::Uninitialized(swap ? storedHeight : storedWidth, swap ? storedWidth : storedHeight);
-        RowPlacer placer(result.picture, orientation, storedWidth, storedHeight);
-        const std::size_t width = r.info.output_width;
-        if (grey) {
-            const JSAMPLE* levels = r.info.colormap[0];
-            ReadRows(r, placer, width, [&](const std::uint8_t* in, std::uint8_t* out) {
-                for (std::size_t x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = levels[in[x]];
-            });
-        } else if (cmyk) {
-            // Stored inverted, as the files that carry CMYK are written: a channel is (255 - C) etc.
-            ReadRows(r, placer, 4 * width, [&](const std::uint8_t* in, std::uint8_t* out) {
-                for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
-                    const unsigned k = in[3];
-                    out[0] = std::uint8_t((in[2] * k + 127) / 255);
-                    out[1] = std::uint8_t((in[1] * k + 127) / 255);
-                    out[2] = std::uint8_t((in[0] * k + 127) / 255);
-                }
-            });
-        } else {
-            ReadRows(r, placer, 0, [](const std::uint8_t*, std::uint8_t*) {});
-        }
-        jpeg_finish_decompress(&r.info);
-        // Counted by libjpeg's own message hook for every warning (data cut short, bad codes).
-        if (warnings) *warnings = int(r.err.num_warnings);
-        return result;
+struct JpegRowReader::State {
+    JpegReader r;
+    PictureMetadata metadata;
+    int width = 0, height = 0;
+    bool read = false;
+};
+
+// The decoder behind DecodeJpeg and DecodeJpegPhoto; only a photo is turned upright.
+JpegRowReader::JpegRowReader(std::span<const std::uint8_t> file, bool photo) try : state_(std::make_unique<State>()) {
+    JpegReader& r = state_->r;
+    jpeg_mem_src(&r.info, file.data(), static_cast<unsigned long>(file.size()));
+    if (photo) KeepMetadataSegments(r);
+    jpeg_read_header(&r.info, TRUE);
+    if (photo) state_->metadata = ReadMetadata(r);
+    const bool swap = SwapsSides(state_->metadata.orientation);
+    state_->width = int(swap ? r.info.image_height : r.info.image_width);
+    state_->height = int(swap ? r.info.image_width : r.info.image_height);
+    CheckPictureSize(std::uint32_t(state_->width), std::uint32_t(state_->height));
+} catch (const std::bad_alloc&) {
+    throw PictureError(kNoMemoryToOpen);
+}
+
+JpegRowReader::~JpegRowReader() = default;
+
+int JpegRowReader::Width() const {
+    return state_->width;
+}
+int JpegRowReader::Height() const {
+    return state_->height;
+}
+PictureMetadata& JpegRowReader::Metadata() {
+    return state_->metadata;
+}
+
+int JpegRowReader::ReadRows(Bitmap24& picture, const RowsDone& rowsDone) try {
+    if (state_->read) throw std::logic_error("JPEG rows read twice");
+    state_->read = true;
+    JpegReader& r = state_->r;
+    r.info.dct_method = JDCT_ISLOW;
+    r.info.do_fancy_upsampling = TRUE;
+    r.info.scale_num = r.info.scale_denom = 1;
+
+    const bool grey = r.info.num_components == 1;
+    const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
+    if (grey) {
+        r.info.out_color_space = JCS_GRAYSCALE;
+        r.info.quantize_colors = TRUE;
+        r.info.two_pass_quantize = FALSE;
+        r.info.desired_number_of_colors = 236;
+    } else if (cmyk) {
+        r.info.out_color_space = JCS_CMYK;
+    } else {
+        r.info.out_color_space = JCS_EXT_BGR;  // the picture's own byte order
+    }
+    jpeg_start_decompress(&r.info);
+    const int storedWidth = int(r.info.output_width), storedHeight = int(r.info.output_height);
+    const int orientation = state_->metadata.orientation;
+    if (picture.Width() != state_->width || picture.Height() != state_->height)
+        throw std::logic_error("JPEG rows read into a picture of another size");
+    RowPlacer placer(picture, orientation, storedWidth, storedHeight);
+    // Rows land from the top in their final place only when the picture is not turned over.
+    const bool inOrder = orientation == 1 || orientation == 2;
+    const RowsDone told = [&](int rows) {
+        if (rowsDone && (inOrder || rows == storedHeight)) rowsDone(inOrder ? rows : state_->height);
+    };
+    const std::size_t width = r.info.output_width;
+    if (grey) {
+        const JSAMPLE* levels = r.info.colormap[0];
+        DecodeRows(r, placer, width, told, [&](const std::uint8_t* in, std::uint8_t* out) {
+            for (std::size_t x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = levels[in[x]];
+        });
+    } else if (cmyk) {
+        // Stored inverted, as the files that carry CMYK are written: a channel is (255 - C) etc.
+        DecodeRows(r, placer, 4 * width, told, [&](const std::uint8_t* in, std::uint8_t* out) {
+            for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
+                const unsigned k = in[3];
+                out[0] = std::uint8_t((in[2] * k + 127) / 255);
+                out[1] = std::uint8_t((in[1] * k + 127) / 255);
+                out[2] = std::uint8_t((in[0] * k + 127) / 255);
+            }
+        });
+    } else {
+        DecodeRows(r, placer, 0, told, [](const std::uint8_t*, std::uint8_t*) {});
+    }
+    jpeg_finish_decompress(&r.info);
+    // Counted by libjpeg's own message hook for every warning (data cut short, bad codes).
+    return int(r.err.num_warnings);
+} catch (const std::bad_alloc&) {
+    throw PictureError(kNoMemoryToOpen);
+}
+
+namespace {
+
+DecodedPhoto Decode(std::span<const std::uint8_t> file, int* warnings, bool photo) {
+    JpegRowReader reader(file, photo);
+    DecodedPhoto result;
+    try {
+        result.picture = Bitmap24::Uninitialized(reader.Width(), reader.Height());
     } catch (const std::bad_alloc&) {
         throw PictureError(kNoMemoryToOpen);
     }
+    const int faults = reader.ReadRows(result.picture);
+    if (warnings) *warnings = faults;
+    result.metadata = std::move(reader.Metadata());
+    return result;
 }
 
 }  // namespace
@@ -280,7 +329,8 @@ DecodedPhoto DecodeJpegPhoto(std::span<const std::uint8_t> file, int* warnings) 
     return Decode(file, warnings, true);
 }
 
-void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality, const PictureMetadata* metadata) {
+void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality, const PictureMetadata* metadata,
+                const RowsReady& ready) {
     if (picture.Empty()) throw PictureError("An empty picture cannot be saved as JPEG");
     try {
         JpegWriter w(sink);
@@ -302,6 +352,7 @@ void EncodeJpeg(const Bitmap24& picture, const ByteSink& sink, int quality, cons
         while (w.info.next_scanline < w.info.image_height) {
             const int first = int(w.info.next_scanline);
             const int count = std::min<int>(kRowBatch, picture.Height() - first);
+            if (ready) ready(first + count);
             JSAMPROW rows[kRowBatch];
             for (int i = 0; i < count; ++i) rows[i] = const_cast<std::uint8_t*>(picture.RowPtr(first + i));
             jpeg_write_scanlines(&w.info, rows, JDIMENSION(count));

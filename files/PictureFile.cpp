@@ -20,8 +20,7 @@ std::optional<PictureFormat> PictureFormatByExtension(const std::filesystem::pat
     return std::nullopt;
 }
 
-std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path, std::string* notice,
-                                                    PictureMetadata* metadata) {
+std::variant<PictureFileReader, LoadRefusal> PictureFileReader::Open(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return LoadRefusal{LoadRefusal::Reason::NoSuchFile, "Picture does not exists!\r" + path.string()};
@@ -29,17 +28,47 @@ std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path&
     if (!format)
         return LoadRefusal{LoadRefusal::Reason::UnsupportedExtension,
                            "Picture format must be bmp, jpeg or jpg!"};
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    PictureFileReader reader;
+    reader.bytes_ = ReadWholeFile(path);
     if (*format == PictureFormat::Bmp) {
-        Bitmap24 picture = DecodeBmp(bytes);
-        if (metadata) *metadata = {};
-        return picture;
+        reader.picture_ = DecodeBmp(reader.bytes_);
+        reader.bytes_ = {};
+        return reader;
     }
-    int warnings = 0;
-    DecodedPhoto photo = DecodeJpegPhoto(bytes, &warnings);
-    if (warnings > 0 && notice) *notice = kPictureDamaged;
-    if (metadata) *metadata = std::move(photo.metadata);
-    return std::move(photo.picture);
+    reader.jpeg_ = std::make_unique<JpegRowReader>(reader.bytes_, true);
+    reader.metadata_ = std::move(reader.jpeg_->Metadata());
+    try {
+        reader.picture_ = Bitmap24::Uninitialized(reader.jpeg_->Width(), reader.jpeg_->Height());
+    } catch (const std::bad_alloc&) {
+        throw PictureError("Not enough memory to open the picture");
+    }
+    return reader;
+}
+
+PictureFileReader::PictureFileReader(PictureFileReader&&) noexcept = default;
+PictureFileReader& PictureFileReader::operator=(PictureFileReader&&) noexcept = default;
+PictureFileReader::~PictureFileReader() = default;
+
+std::string PictureFileReader::ReadRows(const RowsDone& rowsDone) {
+    if (!jpeg_) {
+        if (rowsDone) rowsDone(picture_.Height());
+        return {};
+    }
+    const int warnings = jpeg_->ReadRows(picture_, rowsDone);
+    jpeg_.reset();
+    bytes_ = {};
+    return warnings > 0 ? kPictureDamaged : "";
+}
+
+std::variant<Bitmap24, LoadRefusal> ReadPictureFile(const std::filesystem::path& path, std::string* notice,
+                                                    PictureMetadata* metadata) {
+    auto opened = PictureFileReader::Open(path);
+    if (auto* refusal = std::get_if<LoadRefusal>(&opened)) return std::move(*refusal);
+    PictureFileReader& reader = std::get<PictureFileReader>(opened);
+    const std::string damaged = reader.ReadRows();
+    if (!damaged.empty() && notice) *notice = damaged;
+    if (metadata) *metadata = std::move(reader.Metadata());
+    return std::move(reader.Picture());
 }
 
 bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
@@ -58,35 +87,39 @@ bool LoadPictureFile(const std::filesystem::path& path, Bitmap24& picture,
     return true;
 }
 
-void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path,
-                   const PictureMetadata* metadata) {
+namespace {
+
+void WriteIn(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
+             const PictureMetadata* metadata, const RowsReady& ready, ExistingFile existing) {
     AtomicFileWriter file(path);
-    EncodeJpeg(picture, file.Sink(), 90, metadata);
-    file.Commit();
+    if (format == PictureFormat::Jpeg) {
+        EncodeJpeg(picture, file.Sink(), 90, metadata, ready);
+    } else {
+        if (ready) ready(picture.Height());
+        EncodeBmp24(picture, file.Sink());
+    }
+    file.Commit(existing);
+}
+
+}  // namespace
+
+void WriteJpegFile(const Bitmap24& picture, const std::filesystem::path& path, const PictureMetadata* metadata,
+                   const RowsReady& ready) {
+    WriteIn(picture, path, PictureFormat::Jpeg, metadata, ready, ExistingFile::Replace);
 }
 
 void WriteBmpFile(const Bitmap24& picture, const std::filesystem::path& path) {
-    AtomicFileWriter file(path);
-    EncodeBmp24(picture, file.Sink());
-    file.Commit();
+    WriteIn(picture, path, PictureFormat::Bmp, nullptr, {}, ExistingFile::Replace);
 }
 
 void WritePictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
-                      const PictureMetadata* metadata) {
-    if (format == PictureFormat::Jpeg)
-        WriteJpegFile(picture, path, metadata);
-    else
-        WriteBmpFile(picture, path);
+                      const PictureMetadata* metadata, const RowsReady& ready) {
+    WriteIn(picture, path, format, metadata, ready, ExistingFile::Replace);
 }
 
 void WriteNewPictureFile(const Bitmap24& picture, const std::filesystem::path& path, PictureFormat format,
-                         const PictureMetadata* metadata) {
-    AtomicFileWriter file(path);
-    if (format == PictureFormat::Jpeg)
-        EncodeJpeg(picture, file.Sink(), 90, metadata);
-    else
-        EncodeBmp24(picture, file.Sink());
-    file.Commit(ExistingFile::Keep);
+                         const PictureMetadata* metadata, const RowsReady& ready) {
+    WriteIn(picture, path, format, metadata, ready, ExistingFile::Keep);
 }
 
 }  // namespace pa

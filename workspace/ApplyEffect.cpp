@@ -1,5 +1,8 @@
 #include "ApplyEffect.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "Catalogue.h"
 #include "effects/Art.h"
 #include "effects/ColorTint.h"
@@ -35,6 +38,50 @@ void ApplyEffect(Bitmap24& picture, EffectKind kind, const StepValues& step,
             Frame(picture, kind, step.variant, templates);
             break;
     }
+}
+
+StepReach ReachOf(EffectKind kind, const StepValues& step) {
+    const Family* family = FindFamily(kind);
+    if (!family) return StepReach::OwnRow;
+    switch (family->renderer) {
+        case Renderer::Sketch:
+            return StepReach::WholeThenOwnRow;
+        case Renderer::Art:
+            if (step.variant == 3) return StepReach::WholeThenOwnRow;
+            return ArtRowPass(step.variant, step.value) ? StepReach::OwnRow : StepReach::Neighbours;
+        default:
+            return StepReach::OwnRow;
+    }
+}
+
+RowPass OwnRowPass(EffectKind kind, const StepValues& step, int width, int height, const TemplateSource& templates) {
+    const Family* family = FindFamily(kind);
+    if (!family || width <= 0 || height <= 0) return {};
+    switch (family->renderer) {
+        case Renderer::Preset:
+            return PresetPass(width, height, kind, kPresetStrength, step.variant, templates);
+        case Renderer::ColorTint:
+            return ColorTintPass(step.variant);
+        case Renderer::Art:
+            if (auto pass = ArtRowPass(step.variant, step.value)) return std::move(*pass);
+            break;
+        case Renderer::Texture:
+            return TexturePass(width, height, kind, step.variant, templates);
+        case Renderer::Edge:
+            return EdgePass(width, height, kind, step.variant, step.edgeColor, templates);
+        case Renderer::Frame:
+            return FramePass(width, height, kind, step.variant, templates);
+        case Renderer::Sketch:
+            break;
+    }
+    throw std::logic_error("a step that reads more than its own row asked for as a row pass");
+}
+
+RowPass PassAfterReading(const Bitmap24& picture, EffectKind kind, const StepValues& step) {
+    const Family* family = FindFamily(kind);
+    if (family && family->renderer == Renderer::Sketch) return SketchPass(picture, step.variant);
+    if (family && family->renderer == Renderer::Art && step.variant == 3) return EqualizePass(picture);
+    throw std::logic_error("a step that does not read the whole picture first asked for its pass");
 }
 
 }  // namespace pa

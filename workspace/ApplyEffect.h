@@ -5,6 +5,7 @@
 
 #include "effects/Bitmap24.h"
 #include "effects/Pixels.h"
+#include "effects/RowPass.h"
 #include "effects/TemplateSource.h"
 
 namespace pa {
@@ -29,5 +30,20 @@ struct StepValues {
 // record and kinds outside the family table render nothing. Throws when a template cannot be read
 // (target untouched).
 void ApplyEffect(Bitmap24& picture, EffectKind kind, const StepValues& step, const TemplateSource& templates);
+
+// How a step's rows depend on the picture, for work that runs on rows as they come.
+enum class StepReach {
+    OwnRow,            // each row from that row alone: the tint, the overlays, Art's levels, saturation
+                       // and inversion, and the steps that render nothing
+    WholeThenOwnRow,   // reads the whole picture first, then each row from its own: Sketch, equalisation
+    Neighbours,        // the rest (relief, scatter, blur, mosaic): run whole by ApplyEffect
+};
+StepReach ReachOf(EffectKind kind, const StepValues& step);
+
+// The pass of an OwnRow step for a picture of width x height, templates read (and a missing one
+// thrown) here. Empty when the step renders nothing.
+RowPass OwnRowPass(EffectKind kind, const StepValues& step, int width, int height, const TemplateSource& templates);
+// The pass of a WholeThenOwnRow step, made from the whole picture as it stands.
+RowPass PassAfterReading(const Bitmap24& picture, EffectKind kind, const StepValues& step);
 
 }  // namespace pa

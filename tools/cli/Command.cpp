@@ -6,9 +6,11 @@
 #include <charconv>
 #include <iostream>
 
+#include "Interrupts.h"
 #include "files/PictureError.h"
 #include "workspace/Catalogue.h"
 #include "workspace/StepParse.h"
+#include "workspace/StreamSteps.h"
 
 namespace pa::cli {
 
@@ -138,13 +140,44 @@ std::string Flat(std::string text) {
 
 }  // namespace
 
-Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata) {
-    std::string notice;
-    auto result = ReadPictureFile(in, &notice, metadata);
-    // A damaged file still gives a picture; the user hears of it, and the command goes on.
+namespace {
+
+// A damaged file still gives a picture; the user hears of it, and the command goes on.
+void TellDamaged(const std::filesystem::path& in, const std::string& notice) {
     if (!notice.empty()) std::cerr << "pellucidart-cli: " << in.string() << ": " << Flat(notice) << "\n";
-    if (auto* refusal = std::get_if<LoadRefusal>(&result)) throw PictureError(refusal->message);
-    return std::move(std::get<Bitmap24>(result));
+}
+
+PictureFileReader OpenInput(const std::filesystem::path& in) {
+    auto opened = PictureFileReader::Open(in);
+    if (auto* refusal = std::get_if<LoadRefusal>(&opened)) throw PictureError(refusal->message);
+    return std::move(std::get<PictureFileReader>(opened));
+}
+
+}  // namespace
+
+Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata) {
+    PictureFileReader reader = OpenInput(in);
+    TellDamaged(in, reader.ReadRows());
+    if (metadata) *metadata = std::move(reader.Metadata());
+    return std::move(reader.Picture());
+}
+
+void ReplayFile(const std::filesystem::path& in, const std::filesystem::path& out, PictureFormat format,
+                std::span<const AppliedStep> steps, const TemplateSource& templates, CarriedMetadata carried) {
+    PictureFileReader reader = OpenInput(in);
+    PictureMetadata metadata;
+    if (carried == CarriedMetadata::All) metadata = std::move(reader.Metadata());
+    if (carried == CarriedMetadata::ColourProfileOnly) metadata = WithoutCameraData(reader.Metadata());
+    Bitmap24& picture = reader.Picture();
+    std::string notice;
+    StreamSteps(
+        picture, steps, templates, [&](const RowCount& arrived) { notice = reader.ReadRows(arrived); },
+        [&](const RowCount& ready) {
+            WritePictureFile(picture, out, format, carried == CarriedMetadata::None ? nullptr : &metadata, ready);
+        },
+        [](int, int) { StopIfInterrupted(); });
+    TellDamaged(in, notice);
+    StopIfInterrupted();
 }
 
 }  // namespace pa::cli

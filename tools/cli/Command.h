@@ -2,11 +2,13 @@
 // One subcommand of pellucidart-cli and the argument helpers the subcommands share.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "effects/Pixels.h"
+#include "effects/TemplateSource.h"
 #include "files/PictureFile.h"
 #include "workspace/History.h"
 
@@ -67,5 +69,12 @@ std::string ForTerminal(std::string message);
 // Loads IN by the editor's rules (a photo comes upright, with its metadata in `metadata` when
 // given); a refusal becomes a failure with its message.
 Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata = nullptr);
+
+// What a written JPEG carries of the input's metadata.
+enum class CarriedMetadata { None, All, ColourProfileOnly };
+// Reads IN, replays the steps and writes OUT, decoding, effects and encoding overlapped; the same
+// bytes as LoadInput, ApplySteps and WritePictureFile one after another. Stops when interrupted.
+void ReplayFile(const std::filesystem::path& in, const std::filesystem::path& out, PictureFormat format,
+                std::span<const AppliedStep> steps, const TemplateSource& templates, CarriedMetadata carried);
 
 }  // namespace pa::cli

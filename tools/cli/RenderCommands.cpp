@@ -33,12 +33,17 @@ int Render(const std::vector<std::string>& args) {
     const ColorValue colour = a.Option("--color") ? ParseColor(*a.Option("--color")) : kDefaultEdgeColor;
     const auto resize = a.Option("--resize");
 
+    const StepValues values{.variant = variant, .value = value, .edgeColor = colour};
     const InterruptScope interrupts;
+    if (!resize) {
+        const AppliedStep step{.kind = kind, .values = values};
+        ReplayFile(a.Positional(0), out, format, {&step, 1}, TemplateLibrary(AppDir(a)), CarriedMetadata::None);
+        return 0;
+    }
     Bitmap24 picture = LoadInput(a.Positional(0));
-    if (resize) Resize(picture, *resize);
+    Resize(picture, *resize);
     StopIfInterrupted();
-    ApplyEffect(picture, kind, {.variant = variant, .value = value, .edgeColor = colour},
-                TemplateLibrary(AppDir(a)));
+    ApplyEffect(picture, kind, values, TemplateLibrary(AppDir(a)));
     StopIfInterrupted();
     WritePictureFile(picture, out, format);
     StopIfInterrupted();
@@ -54,13 +59,8 @@ int Replay(const std::vector<std::string>& args) {
     // The result is made on the loaded picture itself: nothing needs the picture as opened. A JPEG
     // result carries the photo's metadata on, as the editor's Save does.
     const InterruptScope interrupts;
-    PictureMetadata metadata;
-    Bitmap24 picture = LoadInput(a.Positional(0), &metadata);
-    if (a.Flag("--strip-metadata")) metadata = WithoutCameraData(metadata);
-    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)), [](int, int) { StopIfInterrupted(); });
-    StopIfInterrupted();
-    WritePictureFile(picture, out, format, &metadata);
-    StopIfInterrupted();
+    ReplayFile(a.Positional(0), out, format, steps, TemplateLibrary(AppDir(a)),
+               a.Flag("--strip-metadata") ? CarriedMetadata::ColourProfileOnly : CarriedMetadata::All);
     return 0;
 }
 
