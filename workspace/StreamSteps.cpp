@@ -93,13 +93,16 @@ class Flow {
 void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, bool waitArrival,
                bool tellFinished, const std::function<void()>& check) {
     const int height = picture.Height();
-    const int rows = int(std::clamp<std::size_t>(kChunkBytes / picture.RowBytes(), 8, 256));
+    const int threads = PartCount(height, picture.Width());
+    // At least four chunks a thread, so that threads finishing at different times share the rows.
+    const int rows = std::max(1, std::min(int(std::min<std::size_t>(kChunkBytes / picture.RowBytes(), 256)),
+                                          height / (4 * threads)));
     const int chunks = (height + rows - 1) / rows;
     std::atomic<int> next{0};
     std::mutex doneMutex;
     std::vector<char> done(std::size_t(chunks), 0);
     int doneFromTop = 0;
-    RunConcurrentParts(PartCount(height, picture.Width()), [&](int part, int) {
+    RunConcurrentParts(threads, [&](int part, int) {
         try {
             for (int chunk = next++; chunk < chunks; chunk = next++) {
                 if (part == 0 && check) check();
