@@ -64,6 +64,8 @@ class TMainForm : public QMainWindow {
     // current one while `bar` (the window's own progress bar when none is named) shows the progress.
     // Nothing while a fill or another replay runs. A step that fails throws; the bar is hidden.
     std::optional<Bitmap24> ReplayHistory(QProgressBar* bar = nullptr);
+    // Save's replay: the picture written to the file as its rows become final, with the progress bar.
+    void WriteHistory(const std::function<void(const Bitmap24& picture, const RowCount& ready)>& write);
 
     // The body of Open once a name is chosen, also used for a picture named on the command line: a
     // picture that cannot be loaded is reported and changes nothing.

@@ -54,6 +54,14 @@ void TMainForm::ShowHistoryList() {
     memo1_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void TMainForm::WriteHistory(const std::function<void(const Bitmap24& picture, const RowCount& ready)>& write) {
+    if (workspace_.Busy()) return;
+    colorBoxEdge_->hide();  // the bar lies over the colour box
+    ProgressPump pump(progressBar_);
+    workspace_.WriteHistory(write, [&pump](int done, int total) { pump(done, total); });
+    pump.Finish();
+}
+
 std::optional<Bitmap24> TMainForm::ReplayHistory(QProgressBar* bar) {
     if (workspace_.Busy()) return std::nullopt;
     if (!bar) bar = progressBar_;

@@ -115,10 +115,10 @@ void TMainForm::suitempBitBtnSaveClick() {
     if (!format && type == kBmpType) format = PictureFormat::Bmp;
     if (!format) return;
     RunCommand([&] {
-        const std::optional<Bitmap24> result = ReplayHistory();
-        if (!result) return;
         // A JPEG carries the photo's metadata and colour profile on; a BMP holds pixels only.
-        WritePictureFile(*result, target, *format, &workspace_.OpenedMetadata());
+        WriteHistory([&](const Bitmap24& result, const RowCount& ready) {
+            WritePictureFile(result, target, *format, &workspace_.OpenedMetadata(), ready);
+        });
     });
 }
 

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "Replay.h"
+#include "StreamSteps.h"
 #include "effects/Parallel.h"
 #include "files/PictureError.h"
 #include "files/PictureSize.h"
@@ -268,22 +269,28 @@ void RenderBatchPhoto(const BatchJob& job, std::span<const AppliedStep> steps,
     const auto checkStop = [&stop](int, int) {
         if (stop.load(std::memory_order_relaxed)) throw BatchCancelled{};
     };
-    std::string damaged;
-    PictureMetadata carried;
-    auto loaded = ReadPictureFile(job.photo, &damaged, &carried);
-    if (const auto* refusal = std::get_if<LoadRefusal>(&loaded)) throw PictureError(refusal->message);
-    // The editor shows what it could read of a damaged file; a batch writes no half-grey output.
-    if (!damaged.empty()) throw PictureError(kBatchDamaged);
+    auto opened = PictureFileReader::Open(job.photo);
+    if (const auto* refusal = std::get_if<LoadRefusal>(&opened)) throw PictureError(refusal->message);
+    PictureFileReader& reader = std::get<PictureFileReader>(opened);
+    PictureMetadata carried = metadata == OutputMetadata::ColourProfileOnly ? WithoutCameraData(reader.Metadata())
+                                                                              : std::move(reader.Metadata());
     checkStop(0, 0);
-    // The same loop Save runs, so the output matches a Save of this photo with these steps.
-    Bitmap24& result = std::get<Bitmap24>(loaded);
-    ApplySteps(result, steps, templates, checkStop);
-    checkStop(0, 0);
-    if (metadata == OutputMetadata::ColourProfileOnly) carried = WithoutCameraData(carried);
-    if (replace)
-        WritePictureFile(result, job.output, format, &carried);
-    else
-        WriteNewPictureFile(result, job.output, format, &carried);
+    // The same steps Save runs, so the output matches a Save of this photo with these steps; the
+    // photo is decoded, changed and encoded at once where effects may use several threads.
+    Bitmap24& result = reader.Picture();
+    StreamSteps(
+        result, steps, templates,
+        [&](const RowCount& arrived) {
+            // The editor shows what it could read of a damaged file; a batch writes no half-grey output.
+            if (!reader.ReadRows(arrived).empty()) throw PictureError(kBatchDamaged);
+        },
+        [&](const RowCount& ready) {
+            if (replace)
+                WritePictureFile(result, job.output, format, &carried, ready);
+            else
+                WriteNewPictureFile(result, job.output, format, &carried, ready);
+        },
+        checkStop);
 }
 
 BatchRun::BatchRun(std::vector<BatchJob> jobs, std::vector<AppliedStep> steps,

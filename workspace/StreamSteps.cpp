@@ -193,7 +193,9 @@ void StreamSteps(Bitmap24& picture, std::span<const AppliedStep> steps, const Te
     {
         const std::jthread reader([&] {
             flow.Guarded([&] {
-                read([&](int rows) { flow.Arrive(rows); });
+                // The last row arrives only once the reader has returned, so a reader that finds
+                // the file damaged at its end still stops the writer before it completes the file.
+                read([&](int rows) { flow.Arrive(std::min(rows, picture.Height() - 1)); });
                 flow.Arrive(picture.Height());
             });
         });

@@ -14,7 +14,8 @@ namespace pa {
 
 // Told, or waits, for the top `rows` rows of the picture.
 using RowCount = std::function<void(int rows)>;
-// Fills the picture's rows from the top, telling `arrived` as they come.
+// Fills the picture's rows from the top, telling `arrived` as they come. The last row counts as
+// arrived only once the reader returns: a reader that throws at its end stops the writer in time.
 using RowReader = std::function<void(const RowCount& arrived)>;
 // Writes the picture, calling `ready` for the rows it is about to use; `ready` returns once they
 // are final, or throws when the replay has failed elsewhere, so the writer gives up its file.

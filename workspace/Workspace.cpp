@@ -1,6 +1,7 @@
 #include "Workspace.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "Replay.h"
@@ -237,6 +238,25 @@ std::optional<Bitmap24> Workspace::ReplayHistory(const ProgressFn& progress) {
     if (Busy()) return std::nullopt;
     const BusyScope busy(replaying_, busyObserver_);
     return pa::ReplayHistory(history_, *opened_, templates_, progress);
+}
+
+bool Workspace::WriteHistory(const std::function<void(const Bitmap24& picture, const RowCount& ready)>& write,
+                             const ProgressFn& progress) {
+    if (Busy()) return false;
+    const BusyScope busy(replaying_, busyObserver_);
+    const Bitmap24& opened = *opened_;
+    Bitmap24 picture = Bitmap24::Uninitialized(opened.Width(), opened.Height());
+    const std::vector<AppliedStep> steps = history_.AppliedSteps();
+    const auto copy = [&](const RowCount& arrived) {
+        constexpr int kRows = 64;
+        for (int y = 0; y < opened.Height(); y += kRows) {
+            const int end = std::min(opened.Height(), y + kRows);
+            std::memcpy(picture.RowPtr(y), opened.RowPtr(y), std::size_t(end - y) * opened.RowBytes());
+            arrived(end);
+        }
+    };
+    StreamSteps(picture, steps, templates_, copy, [&](const RowCount& ready) { write(picture, ready); }, progress);
+    return true;
 }
 
 std::vector<AppliedStep> Workspace::ResultSteps() const {

@@ -14,6 +14,7 @@
 #include "History.h"
 #include "PaneFit.h"
 #include "Progress.h"
+#include "StreamSteps.h"
 #include "effects/Bitmap24.h"
 #include "effects/TemplateSource.h"
 #include "files/PictureMetadata.h"
@@ -120,6 +121,11 @@ class Workspace {
     // one applied. Nothing while a fill or another replay runs, since a change to the history in
     // between steps would pull the list from under the loop. A failing step throws; nothing changes.
     std::optional<Bitmap24> ReplayHistory(const ProgressFn& progress = {});
+    // The same picture handed to `write` as its rows become final, for Save: the copy, the steps
+    // and the writing overlap (see StreamSteps). False, writing nothing, while busy.
+    // `write` is given the picture and the wait for its rows.
+    bool WriteHistory(const std::function<void(const Bitmap24& picture, const RowCount& ready)>& write,
+                      const ProgressFn& progress = {});
     // The steps of the full-size result as Save would write it once the previewed variant is
     // applied: the steps up to the current one, then the previewed one while Apply is on.
     std::vector<AppliedStep> ResultSteps() const;

@@ -436,7 +436,9 @@ TEST_F(BatchTest, ACancelledPhotoStopsEveryThreadItStarted) {
         EXPECT_TRUE(summary.cancelled);
         EXPECT_EQ(summary.written, 0u);
     }
-    EXPECT_EQ(duringPreset, before + 1) << "only the batch's worker between steps";
+    // Between steps: the batch's worker, the writer waiting for rows and perhaps the reader ending.
+    EXPECT_GE(duringPreset, before + 2);
+    EXPECT_LE(duringPreset, before + 3) << "no effect thread outlives its step";
     EXPECT_EQ(ThreadsOfThisProcess(), before);
     EXPECT_TRUE(NamesIn(out_.Path()).empty());
 }

@@ -149,6 +149,7 @@ TEST(StreamSteps, AFailureAnywhereStopsTheOthersAndIsTheOneThrown) {
     } cases[] = {
         {"reader, while row steps wait for rows", {tint}, 50, -1, "reader"},
         {"reader, before a whole step", {relief, tint}, 120, -1, "reader"},
+        {"reader, after telling every row", {tint}, 200, -1, "reader"},
         {"writer at its first rows", {tint, relief, tint}, -1, 0, "writer"},
         {"writer part-way", {tint}, -1, 96, "writer"},
         {"a template missing in the opening run", {missingTemplate, relief}, -1, -1, "No such file"},
@@ -170,6 +171,7 @@ TEST(StreamSteps, AFailureAnywhereStopsTheOthersAndIsTheOneThrown) {
                                 std::memcpy(picture.RowPtr(r), opened.RowPtr(r), opened.RowBytes());
                             arrived(std::min(y + 10, opened.Height()));
                         }
+                        if (c.readerFailsAt == opened.Height()) throw Broken("reader");
                     },
                     [&](const RowCount& ready) {
                         try {

@@ -162,6 +162,18 @@ Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata) {
     return std::move(reader.Picture());
 }
 
+Bitmap24 LoadAndReplay(const std::filesystem::path& in, std::span<const AppliedStep> steps,
+                       const TemplateSource& templates) {
+    PictureFileReader reader = OpenInput(in);
+    std::string notice;
+    StreamSteps(
+        reader.Picture(), steps, templates, [&](const RowCount& arrived) { notice = reader.ReadRows(arrived); },
+        [&](const RowCount& ready) { ready(reader.Picture().Height()); }, [](int, int) { StopIfInterrupted(); });
+    TellDamaged(in, notice);
+    StopIfInterrupted();
+    return std::move(reader.Picture());
+}
+
 void ReplayFile(const std::filesystem::path& in, const std::filesystem::path& out, PictureFormat format,
                 std::span<const AppliedStep> steps, const TemplateSource& templates, CarriedMetadata carried) {
     PictureFileReader reader = OpenInput(in);

@@ -70,6 +70,11 @@ std::string ForTerminal(std::string message);
 // given); a refusal becomes a failure with its message.
 Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata = nullptr);
 
+// Reads IN and replays the steps on it, decoding overlapped with the steps that change each row from
+// its own; the same picture as LoadInput and ApplySteps. Stops when interrupted.
+Bitmap24 LoadAndReplay(const std::filesystem::path& in, std::span<const AppliedStep> steps,
+                       const TemplateSource& templates);
+
 // What a written JPEG carries of the input's metadata.
 enum class CarriedMetadata { None, All, ColourProfileOnly };
 // Reads IN, replays the steps and writes OUT, decoding, effects and encoding overlapped; the same

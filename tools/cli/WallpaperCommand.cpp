@@ -34,9 +34,7 @@ int Wallpaper(const std::vector<std::string>& args) {
     QCoreApplication app(argc, argv);  // the desktop's tools are run through the window system's processes
     const InterruptScope interrupts;
     // The result is made on the loaded picture itself: nothing needs the picture as opened.
-    Bitmap24 picture = LoadInput(a.Positional(0));
-    ApplySteps(picture, steps, TemplateLibrary(AppDir(a)), [](int, int) { StopIfInterrupted(); });
-    StopIfInterrupted();
+    const Bitmap24 picture = LoadAndReplay(a.Positional(0), steps, TemplateLibrary(AppDir(a)));
     const std::filesystem::path file = platform::WriteWallpaperFile(picture);
     StopIfInterrupted();
     // The path comes first, so a refusal still tells where the picture is.
