@@ -161,6 +161,70 @@ void ReliefUpperLeft(Bitmap24& target) {
     });
 }
 
+namespace {
+
+// The rows a gated relief has waited for and made grey so far.
+class GreyRowsSoFar {
+  public:
+    GreyRowsSoFar(Bitmap24& target, const RowGate& gate) : target_(target), gate_(gate), grey_(GreyPass()) {}
+    // Makes the top `rows` rows readable and grey.
+    void Need(int rows) {
+        if (rows > available_) {
+            available_ = std::min(target_.Height(), rows + kRun);
+            gate_.waitFor(available_);
+        }
+        if (rows > greyed_) {
+            grey_(target_, greyed_, rows);
+            greyed_ = rows;
+        }
+    }
+    // Lets go of the top `rows` rows every so many rows, and at the end.
+    void Done(int rows) {
+        if (rows % kRun == 0 || rows == target_.Height()) gate_.letGo(rows);
+    }
+
+  private:
+    static constexpr int kRun = 16;
+    Bitmap24& target_;
+    const RowGate& gate_;
+    const RowPass grey_;
+    int available_ = 0, greyed_ = 0;
+};
+
+}  // namespace
+
+void GatedReliefLowerLeft(Bitmap24& target, const RowGate& gate) {
+    GreyRowsSoFar rows(target, gate);
+    const auto table = MakeReliefTable();
+    for (int y = 0; y + 1 < target.Height(); ++y) {
+        RowCheckpoint(y);
+        rows.Need(y + 2);  // the row below is still grey when it is read
+        ReliefRow(target.RowPtr(y), target.RowPtr(y + 1), target.RowBytes(), table);
+        rows.Done(y + 1);
+    }
+    rows.Need(target.Height());
+    rows.Done(target.Height());
+}
+
+void GatedReliefUpperLeft(Bitmap24& target, const RowGate& gate) {
+    GreyRowsSoFar rows(target, gate);
+    const auto table = MakeReliefTable();
+    rows.Need(std::min(1, target.Height()));
+    // The row above has been rewritten by the time a row is done, so its grey values are kept aside.
+    std::vector<std::uint8_t> above(target.RowBytes()), current(target.RowBytes());
+    if (!target.Empty()) std::memcpy(above.data(), target.RowPtr(0), target.RowBytes());
+    for (int y = 1; y < target.Height(); ++y) {
+        RowCheckpoint(y);
+        rows.Need(y + 1);
+        std::uint8_t* row = target.RowPtr(y);
+        std::memcpy(current.data(), row, target.RowBytes());
+        ReliefRow(row, above.data(), target.RowBytes(), table);
+        above.swap(current);
+        rows.Done(y + 1);
+    }
+    rows.Done(target.Height());
+}
+
 void Scatter(Bitmap24& target, int radius, std::mt19937& random) {
     if (target.Empty() || radius < 0) return;
     const Bitmap24 source = CopyBitmap(target);

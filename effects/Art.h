@@ -49,6 +49,11 @@ void ReliefLowerLeft(Bitmap24& target);
 // The same against the upper-left neighbour of the grey picture; column 0 and the top row stay grey.
 void ReliefUpperLeft(Bitmap24& target);
 
+// Either relief as one top-down sweep behind and ahead of other work on the rows: each row turns
+// grey when first needed and is rewritten from its grey neighbour; the same bytes.
+void GatedReliefLowerLeft(Bitmap24& target, const RowGate& gate);
+void GatedReliefUpperLeft(Bitmap24& target, const RowGate& gate);
+
 // R(n): a uniformly drawn integer from 0 to n - 1, the one draw Scatter makes.
 inline std::int64_t RandomBelow(std::mt19937& random, std::int64_t n) {
     return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random);

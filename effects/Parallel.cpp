@@ -57,6 +57,10 @@ EffectThreadsScope::~EffectThreadsScope() {
     scopeMinPixels = oldMinPixels_;
 }
 
+EffectThreadsSettings CurrentEffectThreads() {
+    return {EffectThreads(), scopeMinPixels};
+}
+
 int PartCount(int items, std::int64_t pixelsPerItem) {
     if (items <= 1) return 1;
     const std::int64_t pixels = std::int64_t(items) * std::max<std::int64_t>(pixelsPerItem, 1);

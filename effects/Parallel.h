@@ -38,6 +38,13 @@ class EffectThreadsScope {
     std::int64_t oldMinPixels_;
 };
 
+// The settings effect calls on this thread use, for a thread it starts to carry on its work.
+struct EffectThreadsSettings {
+    int threads;
+    std::int64_t minPartPixels;
+};
+EffectThreadsSettings CurrentEffectThreads();
+
 // How many parts `items` units of `pixelsPerItem` pixels each make on this thread: at most
 // EffectThreads(), at most `items`, each part of at least the minimum part size.
 int PartCount(int items, std::int64_t pixelsPerItem);

@@ -14,4 +14,11 @@ using RowPass = std::function<void(Bitmap24& picture, int begin, int end)>;
 // Runs the pass over every row, in bands on the threads effects may use.
 void RunRowPass(Bitmap24& picture, const RowPass& pass);
 
+// How an effect that sweeps the picture top-down in place meets work before and after it on the
+// same rows: it waits for the rows it is about to read, and lets go of rows it will not touch again.
+struct RowGate {
+    std::function<void(int rows)> waitFor;  // returns once the top `rows` rows may be read
+    std::function<void(int rows)> letGo;    // the top `rows` rows are final
+};
+
 }  // namespace pa

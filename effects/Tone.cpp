@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "Cancel.h"
@@ -173,11 +174,9 @@ void GreyRows(const Bitmap24& picture, std::uint8_t* plane, int begin, int end) 
     }
 }
 
-void GrayScale(Bitmap24& picture) {
-    if (picture.Empty()) return;
-    const GreyProducts& products = Products();
-    const std::size_t width = std::size_t(picture.Width());
-    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+RowPass GreyPass() {
+    return [&products = Products()](Bitmap24& picture, int begin, int end) {
+        const std::size_t width = std::size_t(picture.Width());
         for (int y = begin; y < end; ++y) {
             RowCheckpoint(y);
             std::uint8_t* p = picture.RowPtr(y);
@@ -188,7 +187,11 @@ void GrayScale(Bitmap24& picture) {
                 p[2] = g;
             }
         }
-    });
+    };
+}
+
+void GrayScale(Bitmap24& picture) {
+    RunRowPass(picture, GreyPass());
 }
 
 RowPass LevelsPass(int offset, double slope) {
@@ -208,11 +211,31 @@ void CornerAverage(Bitmap24& target, int distance) {
     if (!target.Empty() && distance >= 1) Sweep(RowsOf(target), distance);
 }
 
+namespace {
+// The blur's passes at once; with a gate, behind and ahead of the work around them.
+void GatedBlur(PixelRows picture, int passes, const RowGate* gate);
+}  // namespace
+
 void BlurPasses(Bitmap24& picture, int passes) {
     if (!picture.Empty()) BlurPasses(RowsOf(picture), passes);
 }
 
 void BlurPasses(PixelRows picture, int passes) {
+    GatedBlur(picture, passes, nullptr);
+}
+
+void BlurPasses(Bitmap24& picture, int passes, const RowGate& gate) {
+    if (picture.Empty() || passes < 1) {
+        gate.waitFor(picture.Height());
+        gate.letGo(picture.Height());
+        return;
+    }
+    GatedBlur(RowsOf(picture), passes, &gate);
+}
+
+namespace {
+
+void GatedBlur(PixelRows picture, int passes, const RowGate* gate) {
     if (picture.width <= 0 || picture.height <= 0 || passes < 1) return;
     const int width = picture.width, height = picture.height;
     // One pass reads rows it has rewritten itself, so its rows stay in one top-down sweep; the
@@ -224,7 +247,7 @@ void BlurPasses(PixelRows picture, int passes) {
     // one before, so the passes never wait in a circle, and a busy processor merely slows the
     // passes behind.
     const int threads = std::min(PartCount(height, width), passes);
-    if (threads <= 1) {
+    if (threads <= 1 && !gate) {
         for (int s = passes; s >= 1; --s) Sweep(picture, s);
         return;
     }
@@ -235,15 +258,29 @@ void BlurPasses(PixelRows picture, int passes) {
     // A pass wakes the one behind every so many rows (and at its last), and a pass that has to
     // wait sleeps until the one before is that far past what it needs: fewer wake-ups, same order.
     constexpr int kWakeRows = 16;
-    // A stop asked for on the calling thread (part 0) ends every pass: each marks itself done, so
-    // no pass waits for one that has stopped, and the caller throws once all have ended.
+    // A stop asked for on the calling thread (part 0), or a gate that throws, ends every pass: each
+    // marks itself done, so no pass waits for one that has stopped, and the caller throws once all
+    // have ended.
     std::atomic<bool> stopped{false};
+    std::exception_ptr gateError;  // written once, by the part whose gate threw, before `stopped`
+    const int lastDistance = distanceOf(passes - 1);
     RunConcurrentParts(threads, [&](int part, int n) {
+        int available = 0;  // rows the gate has let the first pass read
         for (int index = part; index < passes; index += n) {
             const CornerPass pass(width, distanceOf(index), picture.channels);
             std::atomic<int>& mine = done[std::size_t(index)];
             for (int y = 0; y < height; ++y) {
                 if (part == 0 && (y & 127) == 0 && StopRequested()) stopped.store(true);
+                try {
+                    if (gate && index == 0 && std::min(height, y + distanceOf(0) + 1) > available) {
+                        available = std::min(height, y + distanceOf(0) + 1 + kWakeRows);
+                        gate->waitFor(available);
+                    }
+                    if (gate && index == passes - 1 && (y % kWakeRows == 0) && y >= lastDistance)
+                        gate->letGo(y - lastDistance + 1);
+                } catch (...) {
+                    if (!stopped.exchange(true)) gateError = std::current_exception();
+                }
                 if (stopped.load(std::memory_order_relaxed)) {
                     for (int rest = index; rest < passes; rest += n) {
                         done[std::size_t(rest)].store(height - 1, std::memory_order_release);
@@ -267,7 +304,11 @@ void BlurPasses(PixelRows picture, int passes) {
             }
         }
     });
+    if (gateError) std::rethrow_exception(gateError);
     if (stopped.load()) throw RenderCancelled{};
+    if (gate) gate->letGo(height);
 }
+
+}  // namespace
 
 }  // namespace pa

@@ -9,6 +9,7 @@ namespace pa {
 // Every channel becomes round-half-even(0.3 red + 0.59 green + 0.11 blue), the sum taken in
 // extended precision in that order: exact halves such as pure red (76.5 -> 76) go to even.
 void GrayScale(Bitmap24& picture);
+RowPass GreyPass();
 
 // The grey value GrayScale gives one pixel.
 int GrayOf(int red, int green, int blue);
@@ -40,5 +41,8 @@ struct PixelRows {
     std::uint8_t* Row(int y) const { return data + std::size_t(y) * std::size_t(width) * std::size_t(channels); }
 };
 void BlurPasses(PixelRows rows, int passes);
+// The same behind and ahead of other work on the rows: the first pass waits for the rows it reads,
+// and rows are let go of once the last pass has done the row below them.
+void BlurPasses(Bitmap24& picture, int passes, const RowGate& gate);
 
 }  // namespace pa

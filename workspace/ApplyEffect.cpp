@@ -8,6 +8,7 @@
 #include "effects/ColorTint.h"
 #include "effects/Overlays.h"
 #include "effects/Sketch.h"
+#include "effects/Tone.h"
 
 namespace pa {
 
@@ -48,6 +49,7 @@ StepReach ReachOf(EffectKind kind, const StepValues& step) {
             return StepReach::WholeThenOwnRow;
         case Renderer::Art:
             if (step.variant == 3) return StepReach::WholeThenOwnRow;
+            if (step.variant == 0 || step.variant == 1 || step.variant == 4) return StepReach::TopDown;
             return ArtRowPass(step.variant, step.value) ? StepReach::OwnRow : StepReach::Neighbours;
         default:
             return StepReach::OwnRow;
@@ -75,6 +77,21 @@ RowPass OwnRowPass(EffectKind kind, const StepValues& step, int width, int heigh
             break;
     }
     throw std::logic_error("a step that reads more than its own row asked for as a row pass");
+}
+
+void ApplyTopDown(Bitmap24& picture, EffectKind kind, const StepValues& step, const RowGate& gate) {
+    const Family* family = FindFamily(kind);
+    if (family && family->renderer == Renderer::Art) switch (step.variant) {
+            case 0:
+                return GatedReliefLowerLeft(picture, gate);
+            case 1:
+                return GatedReliefUpperLeft(picture, gate);
+            case 4:
+                return BlurPasses(picture, step.value.value_or(ArtSlider(4)->start), gate);
+            default:
+                break;
+        }
+    throw std::logic_error("a step that is not one sweep from the top asked for as one");
 }
 
 RowPass PassAfterReading(const Bitmap24& picture, EffectKind kind, const StepValues& step) {

@@ -36,13 +36,16 @@ enum class StepReach {
     OwnRow,            // each row from that row alone: the tint, the overlays, Art's levels, saturation
                        // and inversion, and the steps that render nothing
     WholeThenOwnRow,   // reads the whole picture first, then each row from its own: Sketch, equalisation
-    Neighbours,        // the rest (relief, scatter, blur, mosaic): run whole by ApplyEffect
+    TopDown,           // one sweep from the top, reading rows near its own: relief and the blur
+    Neighbours,        // the rest (scatter, mosaic): run whole by ApplyEffect
 };
 StepReach ReachOf(EffectKind kind, const StepValues& step);
 
 // The pass of an OwnRow step for a picture of width x height, templates read (and a missing one
 // thrown) here. Empty when the step renders nothing.
 RowPass OwnRowPass(EffectKind kind, const StepValues& step, int width, int height, const TemplateSource& templates);
+// A TopDown step as its sweep behind and ahead of other work on the rows (see RowGate).
+void ApplyTopDown(Bitmap24& picture, EffectKind kind, const StepValues& step, const RowGate& gate);
 // The pass of a WholeThenOwnRow step, made from the whole picture as it stands.
 RowPass PassAfterReading(const Bitmap24& picture, EffectKind kind, const StepValues& step);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <exception>
@@ -23,20 +24,48 @@ constexpr std::size_t kChunkBytes = 512 * 1024;
 // Thrown where a failure elsewhere has ended the replay; that failure is the one reported.
 struct Stopped {};
 
-// The rows read and the rows final so far, and the first failure, shared by the three threads.
+// How far each stage has come: counts[0] the rows read, counts[k + 1] the rows stage k has let go of
+// (the last, the rows the writer may take), and the first failure, shared by every thread.
 class Flow {
   public:
-    explicit Flow(int height) : height_(height) {}
-    void Arrive(int rows) { Tell(arrived_, rows); }
-    void Finish(int rows) { Tell(finished_, rows); }
-    void WaitArrived(int rows) { Wait(arrived_, rows); }
-    void WaitFinished(int rows) { Wait(finished_, rows); }
+    Flow(int height, int stages) : height_(height), counts_(std::size_t(stages) + 1) {}
+    int Last() const { return int(counts_.size()) - 1; }
+    // Stage `count` - 1 (or the reader, for 0) lets go of the top `rows` rows.
+    void Tell(int count, int rows) {
+        Count& c = counts_[std::size_t(count)];
+        const std::lock_guard lock(mutex_);
+        if (error_) throw Stopped{};
+        if (rows <= c.rows) return;
+        c.rows = rows;
+        if (rows < c.awaited) return;
+        c.awaited = INT_MAX;  // every waiter wakes; those still short wait again
+        c.changed.notify_all();
+    }
+    // Returns once the top `rows` rows of the count are there.
+    void Wait(int count, int rows) {
+        Count& c = counts_[std::size_t(count)];
+        std::unique_lock lock(mutex_);
+        const int enough = c.rows >= rows ? rows : std::min(height_, rows + kSlackRows);
+        while (!error_ && c.rows < enough) {
+            c.awaited = std::min(c.awaited, enough);
+            c.changed.wait(lock);
+        }
+        if (error_) throw Stopped{};
+    }
+    // The same, giving up after `time`: false while the rows are not all there.
+    bool WaitAll(int count, std::chrono::milliseconds time) {
+        Count& c = counts_[std::size_t(count)];
+        std::unique_lock lock(mutex_);
+        c.awaited = std::min(c.awaited, height_);
+        c.changed.wait_for(lock, time, [&] { return error_ || c.rows >= height_; });
+        if (error_) throw Stopped{};
+        return c.rows >= height_;
+    }
     // Keeps the first failure and wakes every waiter, which then stops.
     void Fail(std::exception_ptr error) {
         const std::lock_guard lock(mutex_);
         if (!error_) error_ = error;
-        arrived_.changed.notify_all();
-        finished_.changed.notify_all();
+        for (Count& c : counts_) c.changed.notify_all();
     }
     void ThrowFailure() const {
         if (error_) std::rethrow_exception(error_);
@@ -54,7 +83,7 @@ class Flow {
 
   private:
     // A waiter that has to sleep sleeps until this many rows more than it needs are there, so a
-    // reader that keeps up with the rows sleeps now and then rather than at every run of rows.
+    // stage that keeps up with the one before sleeps now and then rather than at every run of rows.
     static constexpr int kSlackRows = 64;
 
     struct Count {
@@ -62,36 +91,17 @@ class Flow {
         int awaited = INT_MAX;  // the fewest rows a sleeping waiter waits for
         std::condition_variable changed;
     };
-    void Tell(Count& count, int rows) {
-        const std::lock_guard lock(mutex_);
-        if (error_) throw Stopped{};
-        if (rows <= count.rows) return;
-        count.rows = rows;
-        if (rows < count.awaited) return;
-        count.awaited = INT_MAX;  // every waiter wakes; those still short wait again
-        count.changed.notify_all();
-    }
-    void Wait(Count& count, int rows) {
-        std::unique_lock lock(mutex_);
-        const int enough = count.rows >= rows ? rows : std::min(height_, rows + kSlackRows);
-        while (!error_ && count.rows < enough) {
-            count.awaited = std::min(count.awaited, enough);
-            count.changed.wait(lock);
-        }
-        if (error_) throw Stopped{};
-    }
-
     const int height_;
     std::mutex mutex_;
-    Count arrived_, finished_;
+    std::vector<Count> counts_;
     std::exception_ptr error_;
 };
 
 // Runs the passes over the picture a chunk of rows at a time, chunks taken from the top by as many
-// threads as effects may use. With waitArrival a chunk starts once its rows have arrived; with
-// tellFinished the rows from the top whose chunks are all done are told final.
-void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, bool waitArrival,
-               bool tellFinished, const std::function<void()>& check) {
+// threads as effects may use. A chunk starts once count `in` has its rows; count `in` + 1 is told
+// the rows from the top whose chunks are all done.
+void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, int in,
+               const std::function<void()>& check) {
     const int height = picture.Height();
     const int threads = PartCount(height, picture.Width());
     // At least four chunks a thread, so that threads finishing at different times share the rows.
@@ -107,10 +117,9 @@ void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, b
             for (int chunk = next++; chunk < chunks; chunk = next++) {
                 if (part == 0 && check) check();
                 const int begin = chunk * rows, end = std::min(height, begin + rows);
-                if (waitArrival) flow.WaitArrived(end);
+                flow.Wait(in, end);
                 for (const RowPass& pass : passes)
                     if (pass) pass(picture, begin, end);
-                if (!tellFinished) continue;
                 int final = 0;
                 {
                     const std::lock_guard lock(doneMutex);
@@ -118,7 +127,7 @@ void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, b
                     while (doneFromTop < chunks && done[std::size_t(doneFromTop)]) ++doneFromTop;
                     final = std::min(height, doneFromTop * rows);
                 }
-                flow.Finish(final);
+                flow.Tell(in + 1, final);
             }
         } catch (const Stopped&) {
             throw;
@@ -129,54 +138,98 @@ void RunChunks(Bitmap24& picture, std::span<const RowPass> passes, Flow& flow, b
     });
 }
 
-// The steps on the picture as its rows arrive: the opening run of row steps on rows as they come,
-// the steps that need the whole picture once it is all there, then the closing run of row steps
-// (with the pass of a step that reads the whole picture first) telling rows final as they are done.
+// Steps [first, end) that run as one stage on their own thread: a run of row steps (opened by a
+// step that reads the whole picture first, perhaps), one sweep from the top, or a whole step.
+struct Stage {
+    StepReach reach;
+    int first, end;
+};
+
+std::vector<Stage> StagesOf(std::span<const AppliedStep> steps) {
+    std::vector<Stage> stages;
+    const int n = int(steps.size());
+    for (int i = 0; i < n;) {
+        const StepReach reach = ReachOf(steps[std::size_t(i)].kind, steps[std::size_t(i)].values);
+        int end = i + 1;
+        if (reach == StepReach::OwnRow || reach == StepReach::WholeThenOwnRow)
+            while (end < n && ReachOf(steps[std::size_t(end)].kind, steps[std::size_t(end)].values) == StepReach::OwnRow)
+                ++end;
+        stages.push_back({reach, i, end});
+        i = end;
+    }
+    return stages;
+}
+
+// Stage `index` of the replay: it reads rows as count `index` lets go of them and lets go of rows
+// through count `index` + 1.
+void RunStage(Bitmap24& picture, std::span<const AppliedStep> steps, const Stage& stage, int index,
+              const TemplateSource& templates, Flow& flow, const std::function<void()>& check) {
+    const int width = picture.Width(), height = picture.Height();
+    const auto step = [&](int i) -> const AppliedStep& { return steps[std::size_t(i)]; };
+    switch (stage.reach) {
+        case StepReach::OwnRow:
+        case StepReach::WholeThenOwnRow: {
+            std::vector<RowPass> passes;
+            int i = stage.first;
+            if (stage.reach == StepReach::WholeThenOwnRow) {
+                flow.Wait(index, height);
+                passes.push_back(PassAfterReading(picture, step(i).kind, step(i).values));
+                ++i;
+            }
+            for (; i < stage.end; ++i) passes.push_back(OwnRowPass(step(i).kind, step(i).values, width, height, templates));
+            RunChunks(picture, passes, flow, index, check);
+            return;
+        }
+        case StepReach::TopDown:
+            ApplyTopDown(picture, step(stage.first).kind, step(stage.first).values,
+                         {.waitFor = [&](int rows) { flow.Wait(index, rows); },
+                          .letGo = [&](int rows) { flow.Tell(index + 1, rows); }});
+            return;
+        case StepReach::Neighbours:
+            flow.Wait(index, height);
+            ApplyEffect(picture, step(stage.first).kind, step(stage.first).values, templates);
+            flow.Tell(index + 1, height);
+            return;
+    }
+}
+
+// The steps on the picture as its rows arrive, each stage on its own thread a few rows behind the
+// one before (the first on this one), so that decoding, effects and encoding overlap wherever a
+// step lets them. Progress is told on this thread while the stages run.
 void ReplayOnRows(Bitmap24& picture, std::span<const AppliedStep> steps, const TemplateSource& templates,
                   Flow& flow, const ProgressFn& progress) {
-    const int n = int(steps.size()), width = picture.Width(), height = picture.Height();
-    const auto reach = [&](int i) {
-        const AppliedStep& s = steps[std::size_t(i)];
-        return ReachOf(s.kind, s.values);
+    const int n = int(steps.size());
+    const std::vector<Stage> stages = StagesOf(steps);
+    std::vector<std::atomic<bool>> ended(stages.size());
+    // Steps done: those of the stages ended from the first on, never the last step.
+    const auto tell = [&] {
+        if (!progress) return;
+        int done = 0;
+        for (std::size_t k = 0; k < stages.size() && ended[k].load(); ++k) done = stages[k].end;
+        progress(std::min(done, std::max(n - 1, 0)), n);
     };
-    int lead = 0;
-    while (lead < n && reach(lead) == StepReach::OwnRow) ++lead;
-    int trail = n;
-    while (trail > lead && reach(trail - 1) == StepReach::OwnRow) --trail;
-    const bool readsFirst = trail > lead && reach(trail - 1) == StepReach::WholeThenOwnRow;
-    const int middleEnd = readsFirst ? trail - 1 : trail;
-
-    const auto passesOf = [&](int first, int end) {
-        std::vector<RowPass> passes;
-        for (int i = first; i < end; ++i) {
-            const AppliedStep& s = steps[std::size_t(i)];
-            passes.push_back(OwnRowPass(s.kind, s.values, width, height, templates));
-        }
-        return passes;
-    };
-    const auto told = [&](int done) {
-        return [&progress, done, n] {
-            if (progress) progress(done, n);
-        };
-    };
-
     if (progress) progress(0, n);
-    const std::vector<RowPass> opening = passesOf(0, lead);
-    RunChunks(picture, opening, flow, true, lead == n, told(0));
-    if (lead == n) return;
-    for (int i = lead; i < middleEnd; ++i) {
-        if (progress && i > 0) progress(i, n);
-        const AppliedStep& s = steps[std::size_t(i)];
-        ApplyEffect(picture, s.kind, s.values, templates);
+    const auto run = [&](int k, const std::function<void()>& check) {
+        flow.Guarded([&] {
+            RunStage(picture, steps, stages[std::size_t(k)], k, templates, flow, check);
+            ended[std::size_t(k)].store(true);
+        });
+    };
+    {
+        std::vector<std::jthread> others;
+        const EffectThreadsSettings settings = CurrentEffectThreads();
+        for (int k = 1; k < int(stages.size()); ++k)
+            others.emplace_back([&, k] {
+                const EffectThreadsScope scope(settings.threads, settings.minPartPixels);
+                run(k, {});
+            });
+        if (!stages.empty()) run(0, tell);
+        // This thread tells progress (the window stays responsive, an interrupt is heard) until
+        // the last stage is done.
+        flow.Guarded([&] {
+            while (!flow.WaitAll(flow.Last(), std::chrono::milliseconds(50))) tell();
+        });
     }
-    std::vector<RowPass> closing;
-    if (readsFirst) {
-        if (progress && middleEnd > 0) progress(middleEnd, n);
-        const AppliedStep& s = steps[std::size_t(middleEnd)];
-        closing.push_back(PassAfterReading(picture, s.kind, s.values));
-    }
-    for (RowPass& pass : passesOf(trail, n)) closing.push_back(std::move(pass));
-    RunChunks(picture, closing, flow, false, true, told(middleEnd == n ? n - 1 : middleEnd));
 }
 
 }  // namespace
@@ -189,17 +242,18 @@ void StreamSteps(Bitmap24& picture, std::span<const AppliedStep> steps, const Te
         write([](int) {});
         return;
     }
-    Flow flow(picture.Height());
+    Flow flow(picture.Height(), int(StagesOf(steps).size()));
     {
         const std::jthread reader([&] {
             flow.Guarded([&] {
                 // The last row arrives only once the reader has returned, so a reader that finds
                 // the file damaged at its end still stops the writer before it completes the file.
-                read([&](int rows) { flow.Arrive(std::min(rows, picture.Height() - 1)); });
-                flow.Arrive(picture.Height());
+                read([&](int rows) { flow.Tell(0, std::min(rows, picture.Height() - 1)); });
+                flow.Tell(0, picture.Height());
             });
         });
-        const std::jthread writer([&] { flow.Guarded([&] { write([&](int rows) { flow.WaitFinished(rows); }); }); });
+        const std::jthread writer(
+            [&] { flow.Guarded([&] { write([&](int rows) { flow.Wait(flow.Last(), rows); }); }); });
         flow.Guarded([&] { ReplayOnRows(picture, steps, templates, flow, progress); });
     }
     flow.ThrowFailure();
