@@ -70,33 +70,76 @@ void DodgeRows(Bitmap24& base, const Bitmap24& blend, const std::array<const std
     }
 }
 
-// The drawing's two channels of a grey picture, one byte a pixel.
-struct GreyPlanes {
-    std::vector<std::uint8_t> grey, blend;
-    explicit GreyPlanes(std::size_t bytes) : grey(bytes), blend(bytes) {}
-};
+// A drawing under way beside its picture: the blend (the picture inverted, then blurred) and, for
+// the grey variants, the grey, one byte a pixel. Grey pixels have three equal channels, and the
+// inversion, the blur and the dodge treat each channel alike, so a grey drawing is made on one
+// channel (a third of the work) and its three come out of the gradient folded into the dodge
+// tables. The colour drawing keeps three channels and the plain dodge.
+class Drawing {
+  public:
+    Drawing(int variant, int width, int height)
+        : channels_(variant == kColourDrawing ? 3 : 1),
+          width_(width),
+          height_(height),
+          blend_(std::size_t(channels_) * std::size_t(width) * std::size_t(height)) {
+        if (channels_ == 3) {
+            const std::uint8_t* dodge = Dodge().data();
+            tables_ = {dodge, dodge, dodge};
+            return;
+        }
+        grey_.resize(blend_.size());
+        const Gradient& g = kGradients[std::size_t(variant)];
+        const ByteTable gradients[3] = {MakeGradientTable(g.dark.blue, g.light.blue),
+                                        MakeGradientTable(g.dark.green, g.light.green),
+                                        MakeGradientTable(g.dark.red, g.light.red)};
+        const DodgeTable& dodge = Dodge();
+        mapped_ = std::make_unique<std::array<DodgeTable, 3>>();
+        for (std::size_t c = 0; c < 3; ++c) {
+            for (std::size_t i = 0; i < dodge.size(); ++i) (*mapped_)[c][i] = gradients[c][dodge[i]];
+            tables_[c] = (*mapped_)[c].data();
+        }
+    }
+    // Whether the variant draws at all.
+    static bool Draws(int variant) { return variant >= 0 && variant <= kColourDrawing; }
 
-// The inverted copy LinearLevels(0, -1) makes (254 - p, clamped: 255 gives 0), in one pass.
-Bitmap24 InvertedCopy(const Bitmap24& picture) {
-    Bitmap24 inverted = Bitmap24::Uninitialized(picture.Width(), picture.Height());
-    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) {
+    // The grey and the inverted blend of rows [begin, end) of the picture (254 - p: 255 gives 0,
+    // so the blend never reaches 255).
+    void Prepare(const Bitmap24& picture, int begin, int end) {
+        const std::size_t row = std::size_t(channels_) * std::size_t(width_);
+        const std::size_t first = std::size_t(begin) * row, last = std::size_t(end) * row;
+        if (channels_ == 1) GreyRows(picture, grey_.data(), begin, end);
+        const std::uint8_t* from = channels_ == 1 ? grey_.data() : picture.RowPtr(0);
+        for (std::size_t i = first; i < last; ++i) blend_[i] = std::uint8_t(from[i] == 255 ? 0 : 254 - from[i]);
+    }
+    PixelRows Blend() { return {blend_.data(), width_, height_, channels_}; }
+    // Rows [begin, end) of the picture drawn from their grey (or own values) and blurred blend.
+    void Draw(Bitmap24& picture, int begin, int end) const {
+        const std::size_t width = std::size_t(width_);
         for (int y = begin; y < end; ++y) {
             RowCheckpoint(y);
-            const std::uint8_t* in = picture.RowPtr(y);
-            std::uint8_t* out = inverted.RowPtr(y);
-            for (std::size_t i = 0; i < picture.RowBytes(); ++i)
-                out[i] = std::uint8_t(in[i] == 255 ? 0 : 254 - in[i]);
+            std::uint8_t* out = picture.RowPtr(y);
+            const std::uint8_t* d = blend_.data() + std::size_t(y) * std::size_t(channels_) * width;
+            if (channels_ == 3) {
+                for (std::size_t i = 0; i < 3 * width; i += 3)
+                    for (std::size_t c = 0; c < 3; ++c) out[i + c] = tables_[c][std::size_t(out[i + c]) * 256 + d[i + c]];
+                continue;
+            }
+            const std::uint8_t* g = grey_.data() + std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; ++x, out += 3) {
+                const std::size_t at = std::size_t(g[x]) * 256 + d[x];
+                out[0] = tables_[0][at];
+                out[1] = tables_[1][at];
+                out[2] = tables_[2][at];
+            }
         }
-    });
-    return inverted;
-}
+    }
 
-// The drawing's blend: the picture inverted and blurred.
-Bitmap24 SketchBlend(const Bitmap24& target) {
-    Bitmap24 blend = InvertedCopy(target);  // 254 - p: the blend never reaches 255
-    BlurPasses(blend, kSketchBlurPasses);
-    return blend;
-}
+  private:
+    const int channels_, width_, height_;
+    std::vector<std::uint8_t> grey_, blend_;
+    std::unique_ptr<std::array<DodgeTable, 3>> mapped_;
+    std::array<const std::uint8_t*, 3> tables_{};
+};
 
 }  // namespace
 
@@ -118,56 +161,43 @@ void GradientMap(Bitmap24& target, RgbTriple dark, RgbTriple light) {
 void SketchBase(Bitmap24& target, bool grey) {
     if (target.Empty()) return;
     if (grey) GrayScale(target);
-    ColorDodge(target, SketchBlend(target));
+    RunRowPass(target, SketchPass(target, kColourDrawing));
 }
 
 RowPass SketchPass(const Bitmap24& picture, int variant) {
-    if (picture.Empty()) return {};
-    if (variant == kColourDrawing) {
-        auto blend = std::make_shared<const Bitmap24>(SketchBlend(picture));
-        return [blend, dodge = Dodge().data()](Bitmap24& target, int begin, int end) {
-            DodgeRows(target, *blend, {dodge, dodge, dodge}, begin, end);
-        };
+    if (picture.Empty() || !Drawing::Draws(variant)) return {};
+    auto drawing = std::make_shared<Drawing>(variant, picture.Width(), picture.Height());
+    ParallelBands(picture.Height(), picture.Width(), [&](int begin, int end) { drawing->Prepare(picture, begin, end); });
+    BlurPasses(drawing->Blend(), kSketchBlurPasses);
+    return [drawing](Bitmap24& target, int begin, int end) { drawing->Draw(target, begin, end); };
+}
+
+void GatedSketch(Bitmap24& picture, int variant, const RowGate& gate) {
+    if (picture.Empty() || !Drawing::Draws(variant)) {
+        gate.waitFor(picture.Height());
+        gate.letGo(picture.Height());
+        return;
     }
-    if (variant < 0 || variant >= int(kGradients.size())) return {};
-    // Grey first, then SketchBase and GradientMap. Grey pixels have three equal channels, and the
-    // inversion, the blur and the dodge treat each channel alike, so the drawing is made on one
-    // channel (a third of the work) and the three come out of the gradient folded into the dodge.
-    const int width = picture.Width(), height = picture.Height();
-    const std::size_t rowBytes = std::size_t(width);
-    auto planes = std::make_shared<GreyPlanes>(rowBytes * std::size_t(height));
-    ParallelBands(height, width, [&](int begin, int end) {
-        GreyRows(picture, planes->grey.data(), begin, end);
-        const std::size_t first = std::size_t(begin) * rowBytes, last = std::size_t(end) * rowBytes;
-        for (std::size_t i = first; i < last; ++i) {
-            const std::uint8_t g = planes->grey[i];
-            planes->blend[i] = std::uint8_t(g == 255 ? 0 : 254 - g);  // as InvertedCopy
-        }
-    });
-    BlurPasses(PixelRows{planes->blend.data(), width, height, 1}, kSketchBlurPasses);
-    const Gradient& g = kGradients[std::size_t(variant)];
-    const ByteTable gradients[3] = {MakeGradientTable(g.dark.blue, g.light.blue),
-                                    MakeGradientTable(g.dark.green, g.light.green),
-                                    MakeGradientTable(g.dark.red, g.light.red)};
-    const DodgeTable& dodge = Dodge();
-    auto mapped = std::make_shared<std::array<DodgeTable, 3>>();
-    for (std::size_t c = 0; c < 3; ++c)
-        for (std::size_t i = 0; i < dodge.size(); ++i) (*mapped)[c][i] = gradients[c][dodge[i]];
-    return [planes, mapped, rowBytes](Bitmap24& target, int begin, int end) {
-        const DodgeTable &blue = (*mapped)[0], &green = (*mapped)[1], &red = (*mapped)[2];
-        for (int y = begin; y < end; ++y) {
-            RowCheckpoint(y);
-            std::uint8_t* out = target.RowPtr(y);
-            const std::uint8_t* grey = planes->grey.data() + std::size_t(y) * rowBytes;
-            const std::uint8_t* blend = planes->blend.data() + std::size_t(y) * rowBytes;
-            for (std::size_t x = 0; x < rowBytes; ++x, out += 3) {
-                const std::size_t at = std::size_t(grey[x]) * 256 + blend[x];
-                out[0] = blue[at];
-                out[1] = green[at];
-                out[2] = red[at];
-            }
-        }
-    };
+    Drawing drawing(variant, picture.Width(), picture.Height());
+    // The blur's first pass asks for blend rows, made from picture rows as they arrive; rows the
+    // blur lets go of are drawn and let go of in turn. Drawing a row never touches one still to
+    // be prepared: the blur lets go only of rows its first pass has read.
+    int prepared = 0, drawn = 0;
+    BlurPasses(drawing.Blend(), kSketchBlurPasses,
+               RowGate{.waitFor =
+                           [&](int rows) {
+                               if (rows <= prepared) return;
+                               gate.waitFor(rows);
+                               drawing.Prepare(picture, prepared, rows);
+                               prepared = rows;
+                           },
+                       .letGo =
+                           [&](int rows) {
+                               if (rows <= drawn) return;
+                               drawing.Draw(picture, drawn, rows);
+                               drawn = rows;
+                               gate.letGo(rows);
+                           }});
 }
 
 void SketchPic(Bitmap24& target, int variant) {

@@ -18,6 +18,8 @@ void SketchPic(Bitmap24& target, int variant);
 // The same in two halves: the blurred copy is made from the whole picture here, and the pass then
 // draws the rows. Empty for a variant that changes nothing.
 RowPass SketchPass(const Bitmap24& picture, int variant);
+// The same as one top-down sweep behind and ahead of other work on the rows (see RowGate).
+void GatedSketch(Bitmap24& picture, int variant, const RowGate& gate);
 
 // The drawing: optionally grey first, then dodge with a copy inverted (254 - p) and blurred
 // with passes at distances 3, 2, 1.

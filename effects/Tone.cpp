@@ -233,6 +233,15 @@ void BlurPasses(Bitmap24& picture, int passes, const RowGate& gate) {
     GatedBlur(RowsOf(picture), passes, &gate);
 }
 
+void BlurPasses(PixelRows rows, int passes, const RowGate& gate) {
+    if (rows.width <= 0 || rows.height <= 0 || passes < 1) {
+        gate.waitFor(std::max(rows.height, 0));
+        gate.letGo(std::max(rows.height, 0));
+        return;
+    }
+    GatedBlur(rows, passes, &gate);
+}
+
 namespace {
 
 void GatedBlur(PixelRows picture, int passes, const RowGate* gate) {

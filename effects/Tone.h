@@ -44,5 +44,6 @@ void BlurPasses(PixelRows rows, int passes);
 // The same behind and ahead of other work on the rows: the first pass waits for the rows it reads,
 // and rows are let go of once the last pass has done the row below them.
 void BlurPasses(Bitmap24& picture, int passes, const RowGate& gate);
+void BlurPasses(PixelRows rows, int passes, const RowGate& gate);
 
 }  // namespace pa

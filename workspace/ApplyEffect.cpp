@@ -46,7 +46,7 @@ StepReach ReachOf(EffectKind kind, const StepValues& step) {
     if (!family) return StepReach::OwnRow;
     switch (family->renderer) {
         case Renderer::Sketch:
-            return StepReach::WholeThenOwnRow;
+            return StepReach::TopDown;
         case Renderer::Art:
             if (step.variant == 3) return StepReach::WholeThenOwnRow;
             if (step.variant == 0 || step.variant == 1 || step.variant == 4) return StepReach::TopDown;
@@ -81,6 +81,7 @@ RowPass OwnRowPass(EffectKind kind, const StepValues& step, int width, int heigh
 
 void ApplyTopDown(Bitmap24& picture, EffectKind kind, const StepValues& step, const RowGate& gate) {
     const Family* family = FindFamily(kind);
+    if (family && family->renderer == Renderer::Sketch) return GatedSketch(picture, step.variant, gate);
     if (family && family->renderer == Renderer::Art) switch (step.variant) {
             case 0:
                 return GatedReliefLowerLeft(picture, gate);
@@ -96,7 +97,6 @@ void ApplyTopDown(Bitmap24& picture, EffectKind kind, const StepValues& step, co
 
 RowPass PassAfterReading(const Bitmap24& picture, EffectKind kind, const StepValues& step) {
     const Family* family = FindFamily(kind);
-    if (family && family->renderer == Renderer::Sketch) return SketchPass(picture, step.variant);
     if (family && family->renderer == Renderer::Art && step.variant == 3) return EqualizePass(picture);
     throw std::logic_error("a step that does not read the whole picture first asked for its pass");
 }

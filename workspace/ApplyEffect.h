@@ -35,8 +35,8 @@ void ApplyEffect(Bitmap24& picture, EffectKind kind, const StepValues& step, con
 enum class StepReach {
     OwnRow,            // each row from that row alone: the tint, the overlays, Art's levels, saturation
                        // and inversion, and the steps that render nothing
-    WholeThenOwnRow,   // reads the whole picture first, then each row from its own: Sketch, equalisation
-    TopDown,           // one sweep from the top, reading rows near its own: relief and the blur
+    WholeThenOwnRow,   // reads the whole picture first, then each row from its own: equalisation
+    TopDown,           // one sweep from the top, reading rows near its own: Sketch, relief and the blur
     Neighbours,        // the rest (scatter, mosaic): run whole by ApplyEffect
 };
 StepReach ReachOf(EffectKind kind, const StepValues& step);

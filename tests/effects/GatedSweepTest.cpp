@@ -10,6 +10,7 @@
 #include "Fixtures.h"
 #include "effects/Art.h"
 #include "effects/Parallel.h"
+#include "effects/Sketch.h"
 #include "effects/Tone.h"
 
 namespace pa {
@@ -31,6 +32,9 @@ TEST(GatedSweep, ReadsOnlyRowsWaitedForAndLetsGoOfFinalRowsOnly) {
         {"blur, 1 pass", [](Bitmap24& p) { BlurPasses(p, 1); }, [](Bitmap24& p, const RowGate& g) { BlurPasses(p, 1, g); }},
         {"blur, 2 passes", [](Bitmap24& p) { BlurPasses(p, 2); }, [](Bitmap24& p, const RowGate& g) { BlurPasses(p, 2, g); }},
         {"blur, 5 passes", [](Bitmap24& p) { BlurPasses(p, 5); }, [](Bitmap24& p, const RowGate& g) { BlurPasses(p, 5, g); }},
+        {"grey drawing", [](Bitmap24& p) { SketchPic(p, 1); }, [](Bitmap24& p, const RowGate& g) { GatedSketch(p, 1, g); }},
+        {"colour drawing", [](Bitmap24& p) { SketchPic(p, 9); }, [](Bitmap24& p, const RowGate& g) { GatedSketch(p, 9, g); }},
+        {"no drawing", [](Bitmap24& p) { SketchPic(p, 10); }, [](Bitmap24& p, const RowGate& g) { GatedSketch(p, 10, g); }},
     };
     for (const auto& sweep : sweeps)
         for (const auto& [width, height] : {std::pair{1, 1}, std::pair{7, 5}, std::pair{40, 90}, std::pair{3, 200}})

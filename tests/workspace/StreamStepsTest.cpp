@@ -194,7 +194,9 @@ TEST(StreamSteps, AFailureAnywhereStopsTheOthersAndIsTheOneThrown) {
                 EXPECT_NE(std::string(e.what()).find(c.thrown), std::string::npos) << e.what();
             }
             EXPECT_FALSE(writerDone) << "the writer finished a file of a failed replay";
-            if (c.writerFailsAt < 0) EXPECT_TRUE(writerStopped);
+            if (c.writerFailsAt < 0) {
+                EXPECT_TRUE(writerStopped);
+            }
         }
 }
 
