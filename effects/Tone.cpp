@@ -244,6 +244,8 @@ void BlurPasses(PixelRows rows, int passes, const RowGate& gate) {
 
 namespace {
 
+constexpr int kMaxGatedThreads = 4;
+
 void GatedBlur(PixelRows picture, int passes, const RowGate* gate) {
     if (picture.width <= 0 || picture.height <= 0 || passes < 1) return;
     const int width = picture.width, height = picture.height;
@@ -255,7 +257,8 @@ void GatedBlur(PixelRows picture, int passes, const RowGate* gate) {
     // rewritten, since those lie more than a rows above pass a's own. A pass waits only for the
     // one before, so the passes never wait in a circle, and a busy processor merely slows the
     // passes behind.
-    const int threads = std::min(PartCount(height, width), passes);
+    // Behind a gate the passes mostly wait for rows, so each may have a thread of its own.
+    const int threads = std::min(PartCount(height, width) > 1 && gate ? kMaxGatedThreads : PartCount(height, width), passes);
     if (threads <= 1 && !gate) {
         for (int s = passes; s >= 1; --s) Sweep(picture, s);
         return;

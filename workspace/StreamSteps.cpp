@@ -169,12 +169,16 @@ void RunStage(Bitmap24& picture, std::span<const AppliedStep> steps, const Stage
     switch (stage.reach) {
         case StepReach::OwnRow:
         case StepReach::WholeThenOwnRow: {
+            // Tables and templates are made when the first rows are due, so a stage far down the
+            // chain does not hold its templates while those before it still hold theirs.
             std::vector<RowPass> passes;
             int i = stage.first;
             if (stage.reach == StepReach::WholeThenOwnRow) {
                 flow.Wait(index, height);
                 passes.push_back(PassAfterReading(picture, step(i).kind, step(i).values));
                 ++i;
+            } else {
+                flow.Wait(index, 1);
             }
             for (; i < stage.end; ++i) passes.push_back(OwnRowPass(step(i).kind, step(i).values, width, height, templates));
             RunChunks(picture, passes, flow, index, check);
