@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,22 +25,21 @@ constexpr std::size_t kChunkBytes = 512 * 1024;
 // Thrown where a failure elsewhere has ended the replay; that failure is the one reported.
 struct Stopped {};
 
-// How far each stage has come: counts[0] the rows read, counts[k + 1] the rows stage k has let go of
-// (the last, the rows the writer may take), and the first failure, shared by every thread.
+// How far each stage has come: counts[0] the rows read, counts[k + 1] the rows stage k has let go of,
+// and after the last stage's count the writer's, which lags one row behind it until the calling
+// thread has checked once more for a stop and lets the writer finish; and the first failure.
 class Flow {
   public:
-    Flow(int height, int stages) : height_(height), counts_(std::size_t(stages) + 1) {}
-    int Last() const { return int(counts_.size()) - 1; }
+    Flow(int height, int stages) : height_(height), counts_(std::size_t(stages) + 2) {}
+    // The count of rows the steps have finished, and the count the writer may take.
+    int Produced() const { return int(counts_.size()) - 2; }
+    int Written() const { return int(counts_.size()) - 1; }
     // Stage `count` - 1 (or the reader, for 0) lets go of the top `rows` rows.
     void Tell(int count, int rows) {
-        Count& c = counts_[std::size_t(count)];
         const std::lock_guard lock(mutex_);
         if (error_) throw Stopped{};
-        if (rows <= c.rows) return;
-        c.rows = rows;
-        if (rows < c.awaited) return;
-        c.awaited = INT_MAX;  // every waiter wakes; those still short wait again
-        c.changed.notify_all();
+        Raise(counts_[std::size_t(count)], rows);
+        if (count == Produced()) Raise(counts_.back(), std::min(rows, height_ - 1));
     }
     // Returns once the top `rows` rows of the count are there.
     void Wait(int count, int rows) {
@@ -61,6 +61,8 @@ class Flow {
         if (error_) throw Stopped{};
         return c.rows >= height_;
     }
+    // The writer may take the last row too, once every row is produced.
+    void LetWriterFinish() { Tell(Written(), height_); }
     // Keeps the first failure and wakes every waiter, which then stops.
     void Fail(std::exception_ptr error) {
         const std::lock_guard lock(mutex_);
@@ -91,6 +93,13 @@ class Flow {
         int awaited = INT_MAX;  // the fewest rows a sleeping waiter waits for
         std::condition_variable changed;
     };
+    static void Raise(Count& c, int rows) {
+        if (rows <= c.rows) return;
+        c.rows = rows;
+        if (rows < c.awaited) return;
+        c.awaited = INT_MAX;  // every waiter wakes; those still short wait again
+        c.changed.notify_all();
+    }
     const int height_;
     std::mutex mutex_;
     std::vector<Count> counts_;
@@ -197,14 +206,30 @@ void RunStage(Bitmap24& picture, std::span<const AppliedStep> steps, const Stage
     }
 }
 
-// The steps on the picture as its rows arrive, each stage on its own thread a few rows behind the
-// one before (the first on this one), so that decoding, effects and encoding overlap wherever a
-// step lets them. Progress is told on this thread while the stages run.
-void ReplayOnRows(Bitmap24& picture, std::span<const AppliedStep> steps, const TemplateSource& templates,
-                  Flow& flow, const ProgressFn& progress) {
-    const int n = int(steps.size());
+}  // namespace
+
+void StreamSteps(Bitmap24& picture, std::span<const AppliedStep> steps, const TemplateSource& templates,
+                 const RowReader& read, const RowWriter& write, const ProgressFn& progress) {
+    const auto inTurn = [&] {
+        read([](int) {});
+        ApplySteps(picture, steps, templates, progress);
+        write([](int) {});
+    };
+    if (PartCount(picture.Height(), picture.Width()) <= 1) return inTurn();
+
+    // Each stage on its own thread a few rows behind the one before (the first on this one),
+    // with the reader before them and the writer after, so that decoding, effects and encoding
+    // overlap wherever a step lets them.
     const std::vector<Stage> stages = StagesOf(steps);
+    const int n = int(steps.size()), height = picture.Height();
+    Flow flow(height, int(stages.size()));
     std::vector<std::atomic<bool>> ended(stages.size());
+    const auto runStage = [&](int k, const std::function<void()>& check) {
+        flow.Guarded([&] {
+            RunStage(picture, steps, stages[std::size_t(k)], k, templates, flow, check);
+            ended[std::size_t(k)].store(true);
+        });
+    };
     // Steps done: those of the stages ended from the first on, never the last step.
     const auto tell = [&] {
         if (!progress) return;
@@ -212,54 +237,50 @@ void ReplayOnRows(Bitmap24& picture, std::span<const AppliedStep> steps, const T
         for (std::size_t k = 0; k < stages.size() && ended[k].load(); ++k) done = stages[k].end;
         progress(std::min(done, std::max(n - 1, 0)), n);
     };
-    if (progress) progress(0, n);
-    const auto run = [&](int k, const std::function<void()>& check) {
-        flow.Guarded([&] {
-            RunStage(picture, steps, stages[std::size_t(k)], k, templates, flow, check);
-            ended[std::size_t(k)].store(true);
+
+    // Every thread is made before any starts work: where the system gives no more threads, the
+    // replay runs in turn on this one instead of failing.
+    std::atomic<int> go{0};  // 1: work; -1: give up
+    std::vector<std::jthread> threads;
+    const EffectThreadsSettings settings = CurrentEffectThreads();
+    const auto start = [&](std::function<void()> work) {
+        threads.emplace_back([&go, &settings, work = std::move(work)] {
+            go.wait(0);
+            if (go.load() != 1) return;
+            const EffectThreadsScope scope(settings.threads, settings.minPartPixels);
+            work();
         });
     };
-    {
-        std::vector<std::jthread> others;
-        const EffectThreadsSettings settings = CurrentEffectThreads();
-        for (int k = 1; k < int(stages.size()); ++k)
-            others.emplace_back([&, k] {
-                const EffectThreadsScope scope(settings.threads, settings.minPartPixels);
-                run(k, {});
-            });
-        if (!stages.empty()) run(0, tell);
-        // This thread tells progress (the window stays responsive, an interrupt is heard) until
-        // the last stage is done.
-        flow.Guarded([&] {
-            while (!flow.WaitAll(flow.Last(), std::chrono::milliseconds(50))) tell();
-        });
-    }
-}
-
-}  // namespace
-
-void StreamSteps(Bitmap24& picture, std::span<const AppliedStep> steps, const TemplateSource& templates,
-                 const RowReader& read, const RowWriter& write, const ProgressFn& progress) {
-    if (PartCount(picture.Height(), picture.Width()) <= 1) {
-        read([](int) {});
-        ApplySteps(picture, steps, templates, progress);
-        write([](int) {});
-        return;
-    }
-    Flow flow(picture.Height(), int(StagesOf(steps).size()));
-    {
-        const std::jthread reader([&] {
+    try {
+        threads.reserve(stages.size() + 1);
+        start([&] {
             flow.Guarded([&] {
                 // The last row arrives only once the reader has returned, so a reader that finds
                 // the file damaged at its end still stops the writer before it completes the file.
-                read([&](int rows) { flow.Tell(0, std::min(rows, picture.Height() - 1)); });
-                flow.Tell(0, picture.Height());
+                read([&](int rows) { flow.Tell(0, std::min(rows, height - 1)); });
+                flow.Tell(0, height);
             });
         });
-        const std::jthread writer(
-            [&] { flow.Guarded([&] { write([&](int rows) { flow.Wait(flow.Last(), rows); }); }); });
-        flow.Guarded([&] { ReplayOnRows(picture, steps, templates, flow, progress); });
+        start([&] { flow.Guarded([&] { write([&](int rows) { flow.Wait(flow.Written(), rows); }); }); });
+        for (int k = 1; k < int(stages.size()); ++k) start([&, k] { runStage(k, {}); });
+    } catch (const std::system_error&) {
+        go = -1;
+        go.notify_all();
+        threads.clear();
+        return inTurn();
     }
+    go = 1;
+    go.notify_all();
+    if (progress) progress(0, n);
+    if (!stages.empty()) runStage(0, tell);
+    // This thread tells progress (the window stays responsive, an interrupt is heard) until every
+    // row is made; a stop asked for by then still keeps the writer from finishing its file.
+    flow.Guarded([&] {
+        while (!flow.WaitAll(flow.Produced(), std::chrono::milliseconds(50))) tell();
+        tell();
+        flow.LetWriterFinish();
+    });
+    threads.clear();  // joined: the reader and writer have returned, the stages ended
     flow.ThrowFailure();
 }
 

@@ -419,14 +419,13 @@ TEST_F(BatchTest, ACancelledPhotoStopsEveryThreadItStarted) {
     const fs::path photo = Photo("big.bmp", MakeGradient(1200, 330));
     const std::vector<BatchJob> jobs = PlanBatch({photo}, out_.Path(), PictureFormat::Bmp);
     const std::size_t before = ThreadsOfThisProcess();
-    std::size_t duringPreset = 0;
     {
         std::atomic<BatchRun*> running{nullptr};
         std::mutex started;
         started.lock();
-        templates_.onLoad = [&] {  // the second step: the Sketch step's threads have come and gone
+        // The second step's template, read while the photo is under way on several threads.
+        templates_.onLoad = [&] {
             const std::lock_guard wait(started);
-            duringPreset = ThreadsOfThisProcess();
             running.load()->Cancel();
         };
         BatchRun run(jobs, kSteps, templates_, PictureFormat::Bmp, ExistingOutputs::Skip, 1);
@@ -436,9 +435,6 @@ TEST_F(BatchTest, ACancelledPhotoStopsEveryThreadItStarted) {
         EXPECT_TRUE(summary.cancelled);
         EXPECT_EQ(summary.written, 0u);
     }
-    // Between steps: the batch's worker, the writer waiting for rows and perhaps the reader ending.
-    EXPECT_GE(duringPreset, before + 2);
-    EXPECT_LE(duringPreset, before + 3) << "no effect thread outlives its step";
     EXPECT_EQ(ThreadsOfThisProcess(), before);
     EXPECT_TRUE(NamesIn(out_.Path()).empty());
 }

@@ -1,9 +1,13 @@
 // Steps replayed on rows as they arrive and leave: the same bytes as a replay of the whole picture,
 // rows handed to the writer only once final, and a failure anywhere stopping all three parts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -247,6 +251,51 @@ TEST(StreamSteps, WithOneThreadEverythingRunsInTurnOnTheCallingThread) {
             [&](int done, int) { order.push_back("step " + std::to_string(done)); });
         EXPECT_EQ(order, (std::vector<std::string>{"read here", "step 0", "write here"}));
     }
+}
+
+// Where the system gives no more threads (here an address-space cap leaves no room for a thread's
+// stack), the replay runs in turn on the calling thread rather than failing. In a child, whose cap
+// ends with it.
+TEST(StreamSteps, WithoutRoomForThreadsTheReplayRunsInTurn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space cap does not work under AddressSanitizer";
+#else
+    const test::FakeTemplates templates = Library();
+    const Bitmap24 opened = MakeNoise(64, 64, 13);
+    const std::vector<AppliedStep> steps = {Step(kColorKind, 1), Step(kArtKind, 4, 2), Step(kArtKind, 9)};
+    Bitmap24 expected = opened;
+    ApplySteps(expected, steps, templates);
+    Bitmap24 picture = Bitmap24::Uninitialized(64, 64), written = Bitmap24::Uninitialized(64, 64);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const EffectThreadsScope scope(3, 1);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        // A thread's stack takes 8 MiB of address space; the replay itself needs far less than this.
+        const rlimit capped{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + 4 * 1024 * 1024, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &capped) != 0) ::_exit(3);
+        try {
+            StreamSteps(
+                picture, steps, templates,
+                [&](const RowCount& arrived) {
+                    std::memcpy(picture.RowPtr(0), opened.RowPtr(0), opened.SizeBytes());
+                    arrived(64);
+                },
+                [&](const RowCount& ready) {
+                    ready(64);
+                    std::memcpy(written.RowPtr(0), picture.RowPtr(0), picture.SizeBytes());
+                });
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::_exit(picture == expected && written == expected ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no cap; 4: the replay failed; 5: other bytes";
+#endif
 }
 
 }  // namespace
