@@ -271,7 +271,10 @@ void StreamSteps(Bitmap24& picture, std::span<const AppliedStep> steps, const Te
     }
     go = 1;
     go.notify_all();
-    if (progress) progress(0, n);
+    // From here on whatever throws goes through the flow, so every thread stops before the join.
+    flow.Guarded([&] {
+        if (progress) progress(0, n);
+    });
     if (!stages.empty()) runStage(0, tell);
     // This thread tells progress (the window stays responsive, an interrupt is heard) until every
     // row is made; a stop asked for by then still keeps the writer from finishing its file.

@@ -204,6 +204,30 @@ TEST(StreamSteps, AFailureAnywhereStopsTheOthersAndIsTheOneThrown) {
         }
 }
 
+// An interrupt heard as the replay begins (the progress callback throws at once) or at its end.
+TEST(StreamSteps, AProgressCallbackThatThrowsEndsEveryPart) {
+    const test::FakeTemplates templates = Library();
+    const Bitmap24 opened = MakeNoise(64, 300, 14);
+    const std::vector<AppliedStep> steps = {Step(kColorKind, 2), Step(kArtKind, 0)};
+    for (int throwAt : {0, 1}) {
+        SCOPED_TRACE(throwAt ? "at the end" : "at once");
+        const EffectThreadsScope scope(2, 1);
+        Bitmap24 picture = opened;
+        bool writerDone = false;
+        EXPECT_THROW(StreamSteps(
+                         picture, steps, templates, [&](const RowCount& arrived) { arrived(opened.Height()); },
+                         [&](const RowCount& ready) {
+                             ready(opened.Height());
+                             writerDone = true;
+                         },
+                         [&](int done, int) {
+                             if (done >= throwAt) throw Broken("interrupted");
+                         }),
+                     Broken);
+        EXPECT_FALSE(writerDone);
+    }
+}
+
 TEST(StreamSteps, AStopAskedForOnTheCallingThreadEndsEveryPart) {
     const test::FakeTemplates templates = Library();
     const Bitmap24 opened = MakeNoise(64, 1000, 11);
