@@ -235,7 +235,7 @@ TEST(StreamSteps, AStopAskedForOnTheCallingThreadEndsEveryPart) {
          {std::vector<AppliedStep>{Step(kColorKind, 2)}, {Step(kArtKind, 4, 5), Step(kColorKind, 2)}}) {
         const EffectThreadsScope scope(2, 1);
         int asked = 0;
-        const CancelScope cancel([&] { return ++asked > 2; });
+        const CancelScope cancel([&] { return ++asked >= 1; });  // the calling thread asks in every run of rows
         Bitmap24 picture = opened;
         bool writerStopped = false;
         EXPECT_THROW(StreamSteps(
