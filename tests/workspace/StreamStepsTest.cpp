@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "FamilySteps.h"
 #include "Fixtures.h"
 #include "effects/Cancel.h"
 #include "effects/Parallel.h"
@@ -29,17 +30,6 @@ using test::SamePixels;
 
 AppliedStep Step(EffectKind kind, int variant, std::optional<int> value = {}, ColorValue colour = 0x2050A0) {
     return {kind, {.variant = variant, .value = value, .edgeColor = colour}};
-}
-
-test::FakeTemplates Library() {
-    test::FakeTemplates templates;
-    for (const Family& family : kFamilies)
-        for (int variant = 0; variant < family.templateCount; ++variant) {
-            const std::uint32_t seed = std::uint32_t(family.kind * 16 + variant);
-            templates.Put(family.kind, variant, "", MakeNoise(5 + variant, 3 + family.kind % 4, seed));
-            if (family.frameMasks) templates.Put(family.kind, variant, "m", MakeNoise(7, 9 + variant, seed + 999));
-        }
-    return templates;
 }
 
 // What the writer saw: each row copied the moment `ready` let it use the row.
@@ -92,21 +82,17 @@ void ExpectLikeAReplay(const Bitmap24& opened, const std::vector<AppliedStep>& s
 }
 
 TEST(StreamSteps, EveryFamilyAndVariantGivesAReplaysBytes) {
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const Bitmap24 opened = MakeNoise(41, 67, 3);
-    for (const Family& family : kFamilies)
-        for (int variant = 0; variant < kVariantCount; ++variant) {
-            if (family.kind == kArtKind && variant == 2) continue;  // Scatter draws from the clock
-            SCOPED_TRACE(std::string(family.name) + " " + std::to_string(variant));
-            const std::optional<ArtSliderRange> slider = ParameterSlider(family.kind, variant);
-            ExpectLikeAReplay(opened, {Step(family.kind, variant, slider ? std::optional(slider->maximum) : std::nullopt)},
-                              templates);
-        }
+    for (const auto& [name, step] : test::EveryFamilyStep()) {
+        SCOPED_TRACE(name);
+        ExpectLikeAReplay(opened, {step}, templates);
+    }
 }
 
 // Runs of row steps before and after steps that need the whole picture, in every arrangement.
 TEST(StreamSteps, EveryArrangementOfStepsGivesAReplaysBytes) {
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const AppliedStep tint = Step(kColorKind, 3), invert = Step(kArtKind, 9), frame = Step(kFrameKind, 1),
                       equalise = Step(kArtKind, 3), sketch = Step(kSketchKind, 4), relief = Step(kArtKind, 1),
                       blur = Step(kArtKind, 4, 3), mosaic = Step(kArtKind, 5, 4), base = Step(kBaseKind, 0);
@@ -206,7 +192,7 @@ TEST(StreamSteps, AFailureAnywhereStopsTheOthersAndIsTheOneThrown) {
 
 // An interrupt heard as the replay begins (the progress callback throws at once) or at its end.
 TEST(StreamSteps, AProgressCallbackThatThrowsEndsEveryPart) {
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const Bitmap24 opened = MakeNoise(64, 300, 14);
     const std::vector<AppliedStep> steps = {Step(kColorKind, 2), Step(kArtKind, 0)};
     for (int throwAt : {0, 1}) {
@@ -229,7 +215,7 @@ TEST(StreamSteps, AProgressCallbackThatThrowsEndsEveryPart) {
 }
 
 TEST(StreamSteps, AStopAskedForOnTheCallingThreadEndsEveryPart) {
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const Bitmap24 opened = MakeNoise(64, 1000, 11);
     for (const std::vector<AppliedStep>& steps :
          {std::vector<AppliedStep>{Step(kColorKind, 2)}, {Step(kArtKind, 4, 5), Step(kColorKind, 2)}}) {
@@ -256,7 +242,7 @@ TEST(StreamSteps, AStopAskedForOnTheCallingThreadEndsEveryPart) {
 // One thread for effects (a batch of several photos) or a picture too small to split: read, the
 // steps and write one after another on the calling thread.
 TEST(StreamSteps, WithOneThreadEverythingRunsInTurnOnTheCallingThread) {
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const std::thread::id caller = std::this_thread::get_id();
     for (const auto& [threads, height] : {std::pair{1, 900}, std::pair{4, 4}}) {
         const EffectThreadsScope scope(threads);
@@ -284,7 +270,7 @@ TEST(StreamSteps, WithoutRoomForThreadsTheReplayRunsInTurn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space cap does not work under AddressSanitizer";
 #else
-    const test::FakeTemplates templates = Library();
+    const test::FakeTemplates templates = test::NoiseLibrary();
     const Bitmap24 opened = MakeNoise(64, 64, 13);
     const std::vector<AppliedStep> steps = {Step(kColorKind, 1), Step(kArtKind, 4, 2), Step(kArtKind, 9)};
     Bitmap24 expected = opened;
