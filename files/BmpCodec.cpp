@@ -24,8 +24,6 @@ constexpr std::uint64_t kInfoHeaderSize = 40;
 constexpr std::uint64_t kOs2ShortHeaderSize = 16;
 constexpr std::uint64_t kOs2HeaderSize = 64;
 
-constexpr const char* kNoMemoryToOpen = "Not enough memory to open the picture";
-constexpr const char* kNoMemoryToSave = "Not enough memory to save the picture";
 
 [[noreturn]] void ThrowNotValid() {
     throw PictureError(kBitmapNotValid);

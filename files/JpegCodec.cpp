@@ -25,8 +25,6 @@ constexpr long kMaxScans = 500;
 // Rows handed to libjpeg per call.
 constexpr int kRowBatch = 16;
 
-constexpr const char* kNoMemoryToOpen = "Not enough memory to open the picture";
-constexpr const char* kNoMemoryToSave = "Not enough memory to save the picture";
 // Encoded bytes collected before they go to the sink.
 constexpr std::size_t kOutputChunk = 64 * 1024;
 

@@ -8,6 +8,9 @@ namespace pa {
 inline constexpr const char* kBitmapNotValid = "Bitmap image is not valid";
 // What the user sees when any command runs out of memory.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";
+// The same said by the decoders and encoders, which know what the memory was for.
+inline constexpr const char* kNoMemoryToOpen = "Not enough memory to open the picture";
+inline constexpr const char* kNoMemoryToSave = "Not enough memory to save the picture";
 
 // The text the user sees for an error that ended a command: the program's own words for running
 // out of memory, never the library's "std::bad_alloc"; otherwise the error's own text.

@@ -40,7 +40,7 @@ std::variant<PictureFileReader, LoadRefusal> PictureFileReader::Open(const std::
     try {
         reader.picture_ = Bitmap24::Uninitialized(reader.jpeg_->Width(), reader.jpeg_->Height());
     } catch (const std::bad_alloc&) {
-        throw PictureError("Not enough memory to open the picture");
+        throw PictureError(kNoMemoryToOpen);
     }
     return reader;
 }
