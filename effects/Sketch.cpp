@@ -56,17 +56,21 @@ ByteTable MakeGradientTable(int dark, int light) {
     return table;
 }
 
-// Rows [begin, end) of base, each channel through its own table indexed by base * 256 + blend,
-// where both pictures reach.
+// The first `bytes` bytes of a row of base, each channel through its own table indexed by
+// base * 256 + blend.
+void DodgeRow(std::uint8_t* base, const std::uint8_t* blend, std::size_t bytes,
+              const std::array<const std::uint8_t*, 3>& tables) {
+    for (std::size_t i = 0; i < bytes; i += 3)
+        for (std::size_t c = 0; c < 3; ++c) base[i + c] = tables[c][std::size_t(base[i + c]) * 256 + blend[i + c]];
+}
+
+// Rows [begin, end) of base through DodgeRow, where both pictures reach.
 void DodgeRows(Bitmap24& base, const Bitmap24& blend, const std::array<const std::uint8_t*, 3>& tables,
                int begin, int end) {
-    const std::size_t pixels = std::min(base.RowBytes(), blend.RowBytes()) / 3;
+    const std::size_t bytes = std::min(base.RowBytes(), blend.RowBytes());
     for (int y = begin; y < std::min(end, blend.Height()); ++y) {
         RowCheckpoint(y);
-        std::uint8_t* b = base.RowPtr(y);
-        const std::uint8_t* d = blend.RowPtr(y);
-        for (std::size_t i = 0; i < 3 * pixels; i += 3)
-            for (std::size_t c = 0; c < 3; ++c) b[i + c] = tables[c][std::size_t(b[i + c]) * 256 + d[i + c]];
+        DodgeRow(base.RowPtr(y), blend.RowPtr(y), bytes, tables);
     }
 }
 
@@ -120,8 +124,7 @@ class Drawing {
             std::uint8_t* out = picture.RowPtr(y);
             const std::uint8_t* d = blend_.data() + std::size_t(y) * std::size_t(channels_) * width;
             if (channels_ == 3) {
-                for (std::size_t i = 0; i < 3 * width; i += 3)
-                    for (std::size_t c = 0; c < 3; ++c) out[i + c] = tables_[c][std::size_t(out[i + c]) * 256 + d[i + c]];
+                DodgeRow(out, d, 3 * width, tables_);
                 continue;
             }
             const std::uint8_t* g = grey_.data() + std::size_t(y) * width;

@@ -225,12 +225,7 @@ void BlurPasses(PixelRows picture, int passes) {
 }
 
 void BlurPasses(Bitmap24& picture, int passes, const RowGate& gate) {
-    if (picture.Empty() || passes < 1) {
-        gate.waitFor(picture.Height());
-        gate.letGo(picture.Height());
-        return;
-    }
-    GatedBlur(RowsOf(picture), passes, &gate);
+    BlurPasses(RowsOf(picture), passes, gate);
 }
 
 void BlurPasses(PixelRows rows, int passes, const RowGate& gate) {

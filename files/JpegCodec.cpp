@@ -244,6 +244,12 @@ PictureMetadata& JpegRowReader::Metadata() {
     return state_->metadata;
 }
 
+Bitmap24 JpegRowReader::MakePicture() const try {
+    return Bitmap24::Uninitialized(state_->width, state_->height);
+} catch (const std::bad_alloc&) {
+    throw PictureError(kNoMemoryToOpen);
+}
+
 int JpegRowReader::ReadRows(Bitmap24& picture, const RowsDone& rowsDone) try {
     if (state_->read) throw std::logic_error("JPEG rows read twice");
     state_->read = true;
@@ -305,12 +311,7 @@ namespace {
 
 DecodedPhoto Decode(std::span<const std::uint8_t> file, int* warnings, bool photo) {
     JpegRowReader reader(file, photo);
-    DecodedPhoto result;
-    try {
-        result.picture = Bitmap24::Uninitialized(reader.Width(), reader.Height());
-    } catch (const std::bad_alloc&) {
-        throw PictureError(kNoMemoryToOpen);
-    }
+    DecodedPhoto result{.picture = reader.MakePicture(), .metadata = {}};
     const int faults = reader.ReadRows(result.picture);
     if (warnings) *warnings = faults;
     result.metadata = std::move(reader.Metadata());

@@ -50,6 +50,9 @@ class JpegRowReader {
     int Width() const;
     int Height() const;
     PictureMetadata& Metadata();
+    // A picture of that size for ReadRows, its pixels not yet set; "Not enough memory to open the
+    // picture" when there is no room for it.
+    Bitmap24 MakePicture() const;
     // Decodes every row into `picture`, which must be Width() x Height(), telling rowsDone as rows
     // from the top are complete (a photo upside down or on its side only once, at the end). Returns
     // how many faults libjpeg reported in the data. Call once.

@@ -37,11 +37,7 @@ std::variant<PictureFileReader, LoadRefusal> PictureFileReader::Open(const std::
     }
     reader.jpeg_ = std::make_unique<JpegRowReader>(reader.bytes_, true);
     reader.metadata_ = std::move(reader.jpeg_->Metadata());
-    try {
-        reader.picture_ = Bitmap24::Uninitialized(reader.jpeg_->Width(), reader.jpeg_->Height());
-    } catch (const std::bad_alloc&) {
-        throw PictureError(kNoMemoryToOpen);
-    }
+    reader.picture_ = reader.jpeg_->MakePicture();
     return reader;
 }
 

@@ -162,15 +162,26 @@ Bitmap24 LoadInput(const std::filesystem::path& in, PictureMetadata* metadata) {
     return std::move(reader.Picture());
 }
 
-Bitmap24 LoadAndReplay(const std::filesystem::path& in, std::span<const AppliedStep> steps,
-                       const TemplateSource& templates) {
-    PictureFileReader reader = OpenInput(in);
+namespace {
+
+// Reads IN into the reader's picture and replays the steps on it while `write` takes the rows,
+// all at once; tells of a damaged file afterwards and stops when interrupted.
+void StreamInput(const std::filesystem::path& in, PictureFileReader& reader, std::span<const AppliedStep> steps,
+                 const TemplateSource& templates, const RowWriter& write) {
     std::string notice;
     StreamSteps(
         reader.Picture(), steps, templates, [&](const RowCount& arrived) { notice = reader.ReadRows(arrived); },
-        [&](const RowCount& ready) { ready(reader.Picture().Height()); }, [](int, int) { StopIfInterrupted(); });
+        write, [](int, int) { StopIfInterrupted(); });
     TellDamaged(in, notice);
     StopIfInterrupted();
+}
+
+}  // namespace
+
+Bitmap24 LoadAndReplay(const std::filesystem::path& in, std::span<const AppliedStep> steps,
+                       const TemplateSource& templates) {
+    PictureFileReader reader = OpenInput(in);
+    StreamInput(in, reader, steps, templates, [&](const RowCount& ready) { ready(reader.Picture().Height()); });
     return std::move(reader.Picture());
 }
 
@@ -180,16 +191,10 @@ void ReplayFile(const std::filesystem::path& in, const std::filesystem::path& ou
     PictureMetadata metadata;
     if (carried == CarriedMetadata::All) metadata = std::move(reader.Metadata());
     if (carried == CarriedMetadata::ColourProfileOnly) metadata = WithoutCameraData(reader.Metadata());
-    Bitmap24& picture = reader.Picture();
-    std::string notice;
-    StreamSteps(
-        picture, steps, templates, [&](const RowCount& arrived) { notice = reader.ReadRows(arrived); },
-        [&](const RowCount& ready) {
-            WritePictureFile(picture, out, format, carried == CarriedMetadata::None ? nullptr : &metadata, ready);
-        },
-        [](int, int) { StopIfInterrupted(); });
-    TellDamaged(in, notice);
-    StopIfInterrupted();
+    StreamInput(in, reader, steps, templates, [&](const RowCount& ready) {
+        WritePictureFile(reader.Picture(), out, format, carried == CarriedMetadata::None ? nullptr : &metadata,
+                         ready);
+    });
 }
 
 }  // namespace pa::cli
