@@ -6,13 +6,6 @@ namespace pa::platform {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 // What may stand between the brackets of an IPv6 host: hexadecimal groups, colons, the dots of an
 // embedded IPv4 address and a "%zone" of letters and digits.
 bool IsBracketedHost(std::string_view host) {
@@ -26,8 +19,15 @@ bool IsBracketedHost(std::string_view host) {
 
 }  // namespace
 
+std::string_view TrimSetting(std::string_view s) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
 std::string ProxyHostAndPort(std::string_view url) {
-    url = Trim(url);
+    url = TrimSetting(url);
     std::string_view scheme = "http";
     if (const auto sep = url.find("://"); sep != std::string_view::npos) {
         scheme = url.substr(0, sep);

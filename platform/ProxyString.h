@@ -13,6 +13,9 @@ struct ProxyAddress {
     bool operator==(const ProxyAddress&) const = default;
 };
 
+// A proxy setting without the spaces, tabs and line ends around it.
+std::string_view TrimSetting(std::string_view setting);
+
 // "host:port" from a proxy given as a URL ("http://user:secret@host:8080/") or as "host:port";
 // a missing port is the scheme's own. Empty when there is no host.
 std::string ProxyHostAndPort(std::string_view url);

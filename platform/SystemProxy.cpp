@@ -7,24 +7,18 @@
 #include "Desktop.h"
 #include "IniFile.h"
 #include "ProgramRunner.h"
+#include "ProxyString.h"
 #include "UserFolders.h"
 
 namespace pa::platform {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 // One value of `gsettings get`: the quotes of a string taken off.
 std::string GSettingsValue(const std::string& schema, const std::string& key) {
     const ProgramResult result = RunProgram({"gsettings", {"get", schema, key}});
     if (!result.Succeeded()) return {};
-    std::string_view value = Trim(result.output);
+    std::string_view value = TrimSetting(result.output);
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
@@ -66,7 +60,7 @@ std::string PlasmaProxy() {
 
 std::string ReadSystemProxy() {
     for (const char* name : {"http_proxy", "HTTP_PROXY"})
-        if (const std::string url = SessionVariable(name); !Trim(url).empty()) return ProxyHostAndPort(url);
+        if (const std::string url = SessionVariable(name); !TrimSetting(url).empty()) return ProxyHostAndPort(url);
     if (CurrentDesktop() == Desktop::Kde) return PlasmaProxy();
     return GnomeProxy();
 }
